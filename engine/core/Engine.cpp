@@ -1,0 +1,332 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Timers.h"
+#include "engine/core/Tween.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 17;
+}  // namespace
+
+Engine::Engine(EngineOptions opts)
+    : random_(std::make_unique<Random>(opts.seed)),
+      routines_(std::make_unique<RoutineRunner>()),
+      tweens_(std::make_unique<TweenManager>()),
+      timers_(std::make_unique<TimerManager>()),
+      scenes_(std::make_unique<SceneManager>()) {
+  previous_ = g_current;
+  g_current = this;
+}
+
+Engine::~Engine() {
+  Engine* saved = g_current;
+  g_current = this;
+  routines_->Clear();
+  tweens_->KillAll();
+  timers_->CancelAll();
+  // Roots first; each takes its children along.
+  for (GameObject* go : std::vector<GameObject*>(objectOrder_))
+    if (go && objects_.count(go) && !go->transform().parent()) DeleteGameObject(go);
+  while (!objects_.empty()) DeleteGameObject(objects_.begin()->first);
+  routines_->Clear();
+  tweens_->KillAll();
+  timers_->CancelAll();
+  systems_.clear();
+  systemIndex_.clear();
+  g_current = saved == this ? previous_ : saved;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+  if (!g_current) {
+    Log::Error("[Engine] no engine is running");
+    std::terminate();
+  }
+  return *g_current;
+}
+
+void Engine::ReportException(const char* what, const Component* c, const char* message) {
+  std::string who = c ? c->TypeName() + " on '" + c->name() + "'" : std::string("engine");
+  Log::Error(std::string("[Engine] ") + what + " of " + who + " threw: " + message);
+}
+
+GameObject* Engine::NewGameObject(const std::string& name, GameObject* parent) {
+  auto go = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* raw = go.get();
+  raw->name_ = name;
+  raw->scene_ = activeScene;
+  objects_[raw] = std::move(go);
+  objectOrder_.push_back(raw);
+  if (parent) raw->transform_.SetParent(&parent->transform_, false);
+  return raw;
+}
+
+void Engine::RegisterComponent(Component* c) {
+  components_.push_back(c);
+  pendingStart_.emplace_back(c);
+}
+
+void Engine::ActivateComponent(Component* c) {
+  if (batchDepth_ > 0) {
+    pendingActivate_.push_back(c);
+    return;
+  }
+  if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    SafeCall("Awake", c, [&] { c->Awake(); });
+  }
+  if (c->destroyed_ || c->IsDestroying()) return;
+  if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
+    c->enabledCalled_ = true;
+    SafeCall("OnEnable", c, [&] { c->OnEnable(); });
+  }
+}
+
+void Engine::DeactivateComponent(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  SafeCall("OnDisable", c, [&] { c->OnDisable(); });
+}
+
+void Engine::EndBatch() {
+  if (batchDepth_ <= 0 || --batchDepth_ > 0) return;
+  // Components may be deleted by an earlier Awake: check each is still registered.
+  std::vector<Handle<Component>> list;
+  for (Component* c : pendingActivate_) list.emplace_back(c);
+  pendingActivate_.clear();
+  for (auto& h : list)
+    if (Component* c = h.Get()) ActivateComponent(c);
+}
+
+void Engine::RequestDestroy(Object* o) {
+  if (!o || o->destroying_) return;
+  o->destroying_ = true;
+  pendingDestroy_.emplace_back(o);
+}
+
+void Engine::DestroyNow(Object* o) {
+  if (!o) return;
+  if (auto* go = dynamic_cast<GameObject*>(o)) {
+    if (objects_.count(go)) DeleteGameObject(go);
+  } else if (auto* c = dynamic_cast<Component*>(o)) {
+    DeleteComponent(c);
+  }
+}
+
+void Engine::DeleteComponent(Component* c) {
+  GameObject* go = c->gameObject_;
+  if (!go || c->destroyed_) return;
+  c->destroying_ = true;
+  DeactivateComponent(c);
+  if (c->awoken_) SafeCall("OnDestroy", c, [&] { c->OnDestroy(); });
+  c->destroyed_ = true;
+  routines_->StopAll(c);
+  for (auto& s : systems_) s->OnComponentRemoved(c);
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) *it = nullptr;
+  needCompact_ = true;
+  auto& own = go->components_;
+  auto pos = std::find_if(own.begin(), own.end(), [c](auto& p) { return p.get() == c; });
+  if (pos != own.end()) {
+    std::unique_ptr<Component> keep = std::move(*pos);
+    own.erase(pos);
+    keep.reset();
+  }
+}
+
+void Engine::DeleteGameObject(GameObject* go) {
+  if (!objects_.count(go)) return;
+  go->destroying_ = true;
+  Handle<GameObject> self(go);
+  for (Transform* child : std::vector<Transform*>(go->transform_.children()))
+    if (child->gameObject() && objects_.count(child->gameObject())) DeleteGameObject(child->gameObject());
+  if (!self) return;
+  // Disable first (as a deactivation would), then destroy.
+  if (go->activeInHierarchy())
+    for (auto& c : std::vector<Component*>([&] {
+           std::vector<Component*> v;
+           for (auto& p : go->components_) v.push_back(p.get());
+           return v;
+         }()))
+      DeactivateComponent(c);
+  while (!go->components_.empty()) DeleteComponent(go->components_.back().get());
+  go->transform_.SetParent(nullptr, false);
+  auto it = std::find(objectOrder_.begin(), objectOrder_.end(), go);
+  if (it != objectOrder_.end()) *it = nullptr;
+  needCompact_ = true;
+  auto node = objects_.find(go);
+  if (node != objects_.end()) {
+    std::unique_ptr<GameObject> keep = std::move(node->second);
+    objects_.erase(node);
+    keep.reset();
+  }
+}
+
+void Engine::DestroyScene(int sceneIndex) {
+  std::vector<Handle<GameObject>> roots;
+  for (GameObject* go : objectOrder_)
+    if (go && !go->transform_.parent() && go->scene_ == sceneIndex) roots.emplace_back(go);
+  for (auto& h : roots)
+    if (GameObject* go = h.Get()) DeleteGameObject(go);
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+  for (GameObject* go : objectOrder_)
+    if (go && !go->IsDestroying() && go->name() == name && go->activeInHierarchy()) return go;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::RootObjects(int sceneIndex) const {
+  std::vector<GameObject*> out;
+  for (GameObject* go : objectOrder_)
+    if (go && !go->transform_.parent() && go->scene_ == sceneIndex) out.push_back(go);
+  return out;
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyed_) SafeCall("OnApplicationPause", c, [&] { c->OnApplicationPause(paused); });
+  }
+}
+
+void Engine::NotifyQuit() {
+  if (quitNotified_) return;
+  quitNotified_ = true;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && c->awoken_ && !c->destroyed_) SafeCall("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+  }
+}
+
+void Engine::RunStarts() {
+  if (pendingStart_.empty()) return;
+  std::vector<Handle<Component>> list;
+  list.swap(pendingStart_);
+  std::vector<Handle<Component>> later;
+  for (auto& h : list) {
+    Component* c = h.Get();
+    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled() || !c->awoken_) {
+      later.push_back(h);
+      continue;
+    }
+    c->started_ = true;
+    SafeCall("Start", c, [&] { c->Start(); });
+  }
+  // Components added during these Starts are already in pendingStart_; keep the waiting ones first.
+  later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
+  pendingStart_.swap(later);
+}
+
+void Engine::ForEachComponent(const char* what, void (Component::*hook)()) {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
+    SafeCall(what, c, [&] { (c->*hook)(); });
+  }
+}
+
+void Engine::RunFixedSteps() {
+  const float fixed = time_.fixedDeltaTime;
+  int steps = 0;
+  while (fixedAccumulator_ >= fixed - 1e-9 && steps < kMaxFixedStepsPerFrame) {
+    fixedAccumulator_ -= fixed;
+    ++steps;
+    time_.inFixedStep = true;
+    for (auto& s : systems_) s->BeforeFixedUpdate(fixed);
+    ForEachComponent("FixedUpdate", &Component::FixedUpdate);
+    for (auto& s : systems_) s->FixedStep(fixed);
+    time_.fixedTime += fixed;
+    time_.inFixedStep = false;
+  }
+  if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void Engine::CompactComponents() {
+  if (!needCompact_) return;
+  std::erase(components_, nullptr);
+  std::erase(objectOrder_, nullptr);
+  needCompact_ = false;
+}
+
+void Engine::EndOfFrame() {
+  scenes_->ApplyPending();
+  // Destruction requested during this work is handled in the same pass.
+  while (!pendingDestroy_.empty()) {
+    std::vector<Handle<Object>> list;
+    list.swap(pendingDestroy_);
+    for (auto& h : list)
+      if (Object* o = h.Get()) DestroyNow(o);
+  }
+  CompactComponents();
+}
+
+void Engine::Step(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  Engine* saved = g_current;
+  g_current = this;
+  time_.unscaledDeltaTime = float(realDelta);
+  if (paused_) {
+    time_.deltaTime = 0;
+    for (auto& s : systems_) s->Render();
+    g_current = saved;
+    return;
+  }
+  float dt = std::min(float(realDelta), Time::kMaximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = dt;
+  time_.time += dt;
+  time_.unscaledTime += realDelta;
+  ++time_.frameCount;
+  fixedAccumulator_ += dt;
+
+  for (auto& s : systems_) s->PollInput();
+  RunStarts();
+  RunFixedSteps();
+  RunStarts();
+  ForEachComponent("Update", &Component::Update);
+  routines_->Tick(dt, float(realDelta));
+  tweens_->Update(dt, float(realDelta));
+  timers_->Update(realDelta);
+  ForEachComponent("LateUpdate", &Component::LateUpdate);
+  for (auto& s : systems_) s->AfterUpdate();
+  EndOfFrame();
+  for (auto& s : systems_) s->Render();
+  g_current = saved;
+}
+
+// ---- Time ----
+static TimeState& CurrentTime() {
+  static TimeState fallback;
+  Engine* e = Engine::Current();
+  return e ? e->time() : fallback;
+}
+float Time::deltaTime() {
+  auto& t = CurrentTime();
+  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float Time::unscaledDeltaTime() { return CurrentTime().unscaledDeltaTime; }
+float Time::fixedDeltaTime() { return CurrentTime().fixedDeltaTime; }
+double Time::time() {
+  auto& t = CurrentTime();
+  return t.inFixedStep ? t.fixedTime : t.time;
+}
+double Time::unscaledTime() { return CurrentTime().unscaledTime; }
+float Time::timeScale() { return CurrentTime().timeScale; }
+void Time::SetTimeScale(float s) { CurrentTime().timeScale = std::max(0.0f, s); }
+long Time::frameCount() { return CurrentTime().frameCount; }
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/core/Timers.h"
+namespace engine {
+TimerManager::TimerManager() = default;
+TimerManager::~TimerManager() = default;
+void TimerManager::Update(double) {}
+void TimerManager::CancelAll() {}
+}  // namespace engine
