@@ -1,0 +1,117 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* arg;  // nullptr: takes no value
+  const char* help;
+  std::function<bool(CommandLine&, const std::string&)> apply;
+};
+
+bool ToLong(const std::string& s, long& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (*end) return false;
+  out = v;
+  return true;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  long a, b;
+  if (x == std::string::npos || !ToLong(s.substr(0, x), a) || !ToLong(s.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", nullptr, "show this list and exit", [](CommandLine& c, const std::string&) { return c.help = true; }},
+      {"--headless", nullptr, "run with no display and a fixed clock of exactly 1/60 s per frame",
+       [](CommandLine& c, const std::string&) { return c.headless = true; }},
+      {"--frames", "N", "stop after N frames, then quit as the player closing the game would",
+       [](CommandLine& c, const std::string& v) { return ToLong(v, c.frames) && c.frames >= 0; }},
+      {"--screenshot", "FILE.png", "write the last frame to FILE.png",
+       [](CommandLine& c, const std::string& v) { c.screenshot = v; return !v.empty(); }},
+      {"--data-dir", "DIR", "folder of the preference database (default: the user's data folder)",
+       [](CommandLine& c, const std::string& v) { c.dataDir = v; return !v.empty(); }},
+      {"--seed", "N", "seed of the random service (repeatable runs)",
+       [](CommandLine& c, const std::string& v) {
+         long s;
+         if (!ToLong(v, s) || s < 0) return false;
+         c.seed = uint64_t(s);
+         c.seedGiven = true;
+         return true;
+       }},
+      {"--size", "WxH", "window or headless frame size in pixels (default 540x960)",
+       [](CommandLine& c, const std::string& v) { return ParseSize(v, c.width, c.height); }},
+      {"--assets", "DIR", "folder of the game's assets (default: the one built in)",
+       [](CommandLine& c, const std::string& v) { c.assets = v; return !v.empty(); }},
+      {"--scene", "NAME", "start in a named scene instead of the logo (sandbox: the engine showcase)",
+       [](CommandLine& c, const std::string& v) { c.scene = v; return !v.empty(); }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (auto& f : Flags())
+      if (a == f.name) flag = &f;
+    if (!flag) {
+      // A deep link opened with the game ("pintower://...") is handed to the game.
+      if (a.find("://") != std::string::npos) {
+        out.deepLinks.push_back(a);
+        continue;
+      }
+      error = "unknown option '" + a + "' (try --help)";
+      return false;
+    }
+    if (flag->arg && !inlineValue) {
+      if (i + 1 >= argc) {
+        error = std::string(flag->name) + " needs " + flag->arg;
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!flag->apply(out, value)) {
+      error = "bad value '" + value + "' for " + flag->name + (flag->arg ? std::string(" ") + flag->arg : "");
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string HelpText() {
+  std::ostringstream s;
+  s << "Usage: pintower [options]\n\nOptions:\n";
+  for (auto& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.arg ? std::string(" ") + f.arg : "");
+    s << left;
+    for (size_t n = left.size(); n < 26; ++n) s << ' ';
+    s << ' ' << f.help << "\n";
+  }
+  return s.str();
+}
+
+}  // namespace app

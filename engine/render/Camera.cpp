@@ -1,0 +1,66 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+Vec2 OutputSize() {
+  RenderSystem* rs = RenderSystem::Get();
+  if (rs && rs->renderer()) return {float(rs->renderer()->Width()), float(rs->renderer()->Height())};
+  return {540, 960};
+}
+}  // namespace
+
+Camera* Camera::main() {
+  RenderSystem* rs = RenderSystem::Get();
+  if (!rs) return nullptr;
+  Camera* best = nullptr;
+  for (Camera* c : rs->cameras()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->gameObject()->CompareTag("MainCamera")) return c;
+    if (!best || c->depth < best->depth) best = c;
+  }
+  return best;
+}
+
+Rect Camera::PixelRect() const {
+  Vec2 out = OutputSize();
+  // Viewport origin is lower-left; pixels are top-left.
+  return {viewport.x * out.x, (1 - viewport.y - viewport.h) * out.y, viewport.w * out.x, viewport.h * out.y};
+}
+
+float Camera::PixelsPerUnit() const {
+  float size = std::max(orthographicSize, 1e-4f);
+  return PixelRect().h / (2 * size);
+}
+
+float Camera::HalfWidth() const { return PixelRect().w / PixelsPerUnit() / 2; }
+
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+  Rect r = PixelRect();
+  float ppu = PixelsPerUnit();
+  Vec3 c = const_cast<Camera*>(this)->transform().position();
+  return {r.x + r.w / 2 + (world.x - c.x) * ppu, r.y + r.h / 2 - (world.y - c.y) * ppu};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
+  Rect r = PixelRect();
+  float ppu = PixelsPerUnit();
+  Vec3 c = const_cast<Camera*>(this)->transform().position();
+  return {c.x + (screen.x - r.x - r.w / 2) / ppu, c.y - (screen.y - r.y - r.h / 2) / ppu, 0};
+}
+
+void Camera::OnEnable() {
+  if (auto* rs = RenderSystem::Get()) rs->AddCamera(this);
+}
+
+void Camera::OnDisable() {
+  if (auto* rs = RenderSystem::Get()) rs->RemoveCamera(this);
+}
+
+}  // namespace engine

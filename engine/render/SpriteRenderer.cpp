@@ -1,0 +1,57 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+Vec2 SpriteRenderer::LocalSize() const {
+  if (size.x > 0 && size.y > 0) return size;
+  if (sprite.empty()) return {0, 0};
+  RenderSystem* rs = RenderSystem::Get();
+  if (!rs || !rs->renderer()) return {1, 1};
+  Vec2 natural = rs->renderer()->Textures().SvgNaturalSize(sprite);
+  return natural / kPixelsPerUnit;
+}
+
+void SpriteRenderer::Draw(const RenderContext& ctx) {
+  if (sprite.empty() || color.a <= 0) return;
+  Vec2 s = LocalSize();
+  if (s.x <= 0 || s.y <= 0) return;
+  Affine m = transform().WorldMatrix();
+  Vec2 lo{-pivot.x * s.x, -pivot.y * s.y};
+  Vec2 hi{lo.x + s.x, lo.y + s.y};
+  Vec2 local[4] = {{lo.x, hi.y}, {hi.x, hi.y}, {hi.x, lo.y}, {lo.x, lo.y}};  // TL, TR, BR, BL
+  Vec2 corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = ctx.ToScreen(m.Point({local[i], 0}).xy());
+  float pxW = Vec2::Distance(corners[0], corners[1]);
+  float pxH = Vec2::Distance(corners[1], corners[2]);
+  if (pxW < 0.5f && pxH < 0.5f) return;
+  const Texture* tex = ctx.renderer->Textures().Svg(sprite, int(std::ceil(pxW)), int(std::ceil(pxH)), greyScale);
+  if (!tex) return;
+  Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (flipX) {
+    std::swap(uv[0], uv[1]);
+    std::swap(uv[2], uv[3]);
+  }
+  if (flipY) {
+    std::swap(uv[0], uv[3]);
+    std::swap(uv[1], uv[2]);
+  }
+  if (drawMode == SpriteDrawMode::Sliced && border > 0) {
+    Vec2 natural = ctx.renderer->Textures().SvgNaturalSize(sprite);
+    float texScale = natural.x > 0 ? float(tex->Width()) / natural.x : 1;
+    float borderTex = border * texScale;
+    float borderPx = border / kPixelsPerUnit * ctx.ppu * std::sqrt(std::fabs(m.Determinant2D()));
+    ctx.renderer->DrawSliced(tex, borderTex, borderPx, corners, color);
+    return;
+  }
+  ctx.renderer->DrawTexturedQuad(tex, corners, uv, color);
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/runtime/Runtime.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> g_signal{false};
+
+extern "C" void OnSignal(int) { g_signal.store(true); }
+}  // namespace
+
+struct Runtime::Impl {
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Renderer> renderer;
+  std::vector<EventHook> hooks;
+  bool sdlVideo = false;
+  bool shutDown = false;
+  long framesRun = 0;
+};
+
+Runtime::Runtime() : impl_(std::make_unique<Impl>()) {}
+
+Runtime::~Runtime() {
+  Shutdown();
+  impl_->renderer.reset();
+  if (impl_->sdlVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Runtime::InstallSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGINT, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool Runtime::SignalReceived() { return g_signal.load(); }
+
+bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
+  opts_ = opts;
+  if (opts.headless) {
+    impl_->renderer = Renderer::CreateOffscreen(opts.width, opts.height);
+    if (!impl_->renderer) {
+      if (error) *error = "could not create the offscreen renderer";
+      return false;
+    }
+  } else {
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless to run without one";
+      return false;
+    }
+    impl_->sdlVideo = true;
+    impl_->renderer = Renderer::CreateWindowed(opts.title, opts.width, opts.height, true, &why);
+    if (!impl_->renderer) {
+      if (error) *error = "no display available (" + why + "); use --headless to run without one";
+      return false;
+    }
+  }
+  EngineOptions eo;
+  eo.seed = opts.seed;
+  impl_->engine = std::make_unique<Engine>(eo);
+  return true;
+}
+
+Engine& Runtime::engine() { return *impl_->engine; }
+Renderer* Runtime::renderer() { return impl_->renderer.get(); }
+
+void Runtime::AddEventHook(EventHook hook) { impl_->hooks.push_back(std::move(hook)); }
+
+bool Runtime::WriteScreenshot(const std::string& path) {
+  if (!impl_->renderer) return false;
+  bool ok = impl_->renderer->Screenshot(path);
+  if (ok)
+    Log::Info("[Runtime] screenshot written to " + path);
+  else
+    Log::Error("[Runtime] could not write the screenshot " + path);
+  return ok;
+}
+
+void Runtime::StepFrames(long n) {
+  for (long i = 0; i < n && !impl_->engine->QuitRequested(); ++i) {
+    impl_->engine->Step(kHeadlessFrame);
+    ++impl_->framesRun;
+  }
+}
+
+void Runtime::Shutdown() {
+  if (impl_->shutDown || !impl_->engine) return;
+  impl_->shutDown = true;
+  impl_->engine->NotifyQuit();
+  impl_->engine.reset();
+}
+
+int Runtime::Run() {
+  Engine& eng = *impl_->engine;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!eng.QuitRequested()) {
+    if (SignalReceived()) {
+      Log::Info("[Runtime] signal received, quitting");
+      break;
+    }
+    if (opts_.frames >= 0 && impl_->framesRun >= opts_.frames) break;
+
+    if (!opts_.headless) {
+      SDL_Event ev;
+      while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_QUIT) eng.RequestQuit();
+        if (ev.type == SDL_WINDOWEVENT) {
+          switch (ev.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: eng.SetApplicationPaused(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED: eng.SetApplicationPaused(false); break;
+            default: break;
+          }
+        }
+        if (ev.type == SDL_APP_WILLENTERBACKGROUND) eng.SetApplicationPaused(true);
+        if (ev.type == SDL_APP_DIDENTERFOREGROUND) eng.SetApplicationPaused(false);
+        for (auto& h : impl_->hooks) h(ev);
+      }
+      if (eng.QuitRequested()) break;
+    }
+
+    double dt = kHeadlessFrame;
+    if (!opts_.headless) {
+      auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (impl_->renderer) impl_->renderer->BeginFrame();
+    eng.Step(dt);
+    ++impl_->framesRun;
+    if (impl_->renderer) impl_->renderer->Present();
+
+    if (!opts_.headless && eng.targetFrameRate > 0) {
+      auto frame = std::chrono::duration<double>(1.0 / eng.targetFrameRate);
+      auto spent = Clock::now() - last;
+      if (spent < frame) std::this_thread::sleep_for(frame - spent);
+    }
+  }
+  if (!opts_.screenshot.empty()) WriteScreenshot(opts_.screenshot);
+  Shutdown();
+  return 0;
+}
+
+}  // namespace engine

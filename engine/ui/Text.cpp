@@ -1,0 +1,54 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+std::string Text::Displayed() const { return term.empty() ? text : Localization::Get(term); }
+
+void Text::DrawUI(const UIDrawContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  std::string s = Displayed();
+  if (s.empty()) return;
+  Color tint = color;
+  tint.a *= ctx.alpha;
+  if (tint.a <= 0.001f) return;
+  Rect r = rt->CanvasRect();
+  // Rasterize at the on-screen size so text stays sharp when the canvas scales.
+  Vec3 sc = transform().lossyScale();
+  float k = ctx.scale * std::max(0.05f, std::fabs(sc.y));
+  int px = std::max(4, int(std::lround(fontSize * k)));
+  int wrapPx = wrap ? std::max(1, int(r.w * k)) : 0;
+  int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * k))) : 0;
+  FontStyle style = font == TextFont::Bold ? FontStyle::Bold : FontStyle::Regular;
+  const Texture* tex = ctx.renderer->Textures().Text(style, px, s, Color::White(), wrapPx, outlinePx, outlineColor);
+  if (!tex) return;
+  // Texture size back in canvas units.
+  float w = float(tex->Width()) / k, h = float(tex->Height()) / k;
+  float x = r.x, y = r.y;
+  switch (hAlign) {
+    case TextHAlign::Left: break;
+    case TextHAlign::Center: x += (r.w - w) / 2; break;
+    case TextHAlign::Right: x += r.w - w; break;
+  }
+  switch (vAlign) {
+    case TextVAlign::Top: y += r.h - h; break;
+    case TextVAlign::Middle: y += (r.h - h) / 2; break;
+    case TextVAlign::Bottom: break;
+  }
+  Vec2 raw[4] = {{x, y + h}, {x + w, y + h}, {x + w, y}, {x, y}};
+  Vec2 corners[4];
+  for (int i = 0; i < 4; ++i) corners[i] = ctx.ToScreen(rt->ApplyTransforms(raw[i]));
+  Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ctx.renderer->DrawTexturedQuad(tex, corners, uv, tint);
+}
+
+}  // namespace engine
