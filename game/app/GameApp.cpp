@@ -1,0 +1,62 @@
+#include "game/app/GameApp.h"
+
+#include <filesystem>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Localization.h"
+#include "game/app/GameScenes.h"
+
+namespace game {
+
+namespace {
+std::string g_dataDir;
+}
+
+const std::string& GameApp::DataDir() { return g_dataDir; }
+
+void GameApp::RegisterScenes() { GameScenes::Register(); }
+
+bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::string* error) {
+  if (!options.assetsDir.empty()) engine::Assets::SetRoot(options.assetsDir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(engine::Assets::Root(), ec)) {
+    if (error) *error = "assets folder not found: " + engine::Assets::Root();
+    return false;
+  }
+
+  g_dataDir = options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  std::filesystem::create_directories(g_dataDir, ec);
+  if (ec) {
+    if (error) *error = "cannot create the data folder " + g_dataDir + ": " + ec.message();
+    return false;
+  }
+  engine::Device::SetDataDir(g_dataDir);
+  if (!engine::Preferences::Main().Open(g_dataDir + "/prefs.db")) {
+    if (error) *error = "cannot open the preference database in " + g_dataDir;
+    return false;
+  }
+  engine::Settings::Load(engine::Assets::Resolve("Settings/settings", ".json"), g_dataDir + "/settings.json");
+  engine::Localization::Load("en");
+
+  GameScenes::InstallSystems(runtime);
+  RegisterScenes();
+  int first = GameScenes::IndexOf(options.startScene);
+  if (first < 0) {
+    if (error) *error = "unknown scene '" + options.startScene + "'";
+    return false;
+  }
+  auto& scenes = runtime.engine().scenes();
+  scenes.LoadScene(first);
+  // The first scene is built before the first frame so that frame already shows it.
+  scenes.ApplyPending();
+  return true;
+}
+
+}  // namespace game
