@@ -29,7 +29,10 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   int wrapPx = wrap ? std::max(1, int(r.w * k)) : 0;
   int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * k))) : 0;
   FontStyle style = font == TextFont::Bold ? FontStyle::Bold : FontStyle::Regular;
-  const Texture* tex = ctx.renderer->Textures().Text(style, px, s, Color::White(), wrapPx, outlinePx, outlineColor);
+  HAlign lineAlign = hAlign == TextHAlign::Left ? HAlign::Left : hAlign == TextHAlign::Right ? HAlign::Right : HAlign::Center;
+  // The colour goes into the glyphs so the outline keeps its own; only the alpha is a tint.
+  const Texture* tex = ctx.renderer->Textures().Text(style, px, s, Color{color.r, color.g, color.b, 1}, wrapPx,
+                                                     outlinePx, outlineColor, lineAlign);
   if (!tex) return;
   // Texture size back in canvas units.
   float w = float(tex->Width()) / k, h = float(tex->Height()) / k;
@@ -48,7 +51,7 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   Vec2 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = ctx.ToScreen(rt->ApplyTransforms(raw[i]));
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  ctx.renderer->DrawTexturedQuad(tex, corners, uv, tint);
+  ctx.renderer->DrawTexturedQuad(tex, corners, uv, Color{1, 1, 1, tint.a});
 }
 
 }  // namespace engine
