@@ -1,0 +1,81 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxSide = 16384;
+
+void Prepare(SDL_Texture* t, bool smooth) {
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+}
+}  // namespace
+
+Texture::Texture(SDL_Texture* tex, int w, int h, bool target, std::weak_ptr<void> owner)
+    : tex_(tex), w_(w), h_(h), target_(target), owner_(std::move(owner)) {}
+
+Texture::~Texture() {
+  // A dead renderer already destroyed every texture it made.
+  if (tex_ && !owner_.expired()) SDL_DestroyTexture(tex_);
+}
+
+SDL_Texture* Texture::Native() const { return owner_.expired() ? nullptr : tex_; }
+
+std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h, bool smooth) {
+  if (!rgba || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+    Log::Warning("[Render] no texture for a " + std::to_string(w) + "x" + std::to_string(h) + " picture");
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    Log::Warning(std::string("[Render] texture not created (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  if (SDL_UpdateTexture(t, nullptr, rgba, w * 4) != 0) {
+    Log::Warning(std::string("[Render] texture not filled (") + SDL_GetError() + ")");
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  Prepare(t, smooth);
+  return std::unique_ptr<Texture>(new Texture(t, w, h, false, renderer.Lifetime()));
+}
+
+std::unique_ptr<Texture> Texture::FromSurface(Renderer& renderer, SDL_Surface* surface, bool smooth) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer.Native(), surface);
+  if (!t) {
+    Log::Warning(std::string("[Render] texture not created from a surface (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  Prepare(t, smooth);
+  return std::unique_ptr<Texture>(new Texture(t, surface->w, surface->h, false, renderer.Lifetime()));
+}
+
+std::unique_ptr<Texture> Texture::LoadImageBytes(Renderer& renderer, const void* bytes, size_t size,
+                                                 const std::string& what) {
+  if (!bytes || size == 0 || size > size_t(INT32_MAX)) {
+    Log::Warning("[Render] " + what + ": no image bytes");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    Log::Warning("[Render] " + what + " is not a readable picture (" + IMG_GetError() + ")");
+    return nullptr;
+  }
+  std::unique_ptr<Texture> tex;
+  if (s->w > kMaxSide || s->h > kMaxSide)
+    Log::Warning("[Render] " + what + " is too large (" + std::to_string(s->w) + "x" + std::to_string(s->h) + ")");
+  else
+    tex = FromSurface(renderer, s);
+  SDL_FreeSurface(s);
+  return tex;
+}
+
+}  // namespace engine
