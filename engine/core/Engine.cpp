@@ -218,7 +218,7 @@ void Engine::RunStarts() {
   std::vector<Handle<Component>> later;
   for (auto& h : list) {
     Component* c = h.Get();
-    if (!c || c->destroyed_ || c->started_) continue;
+    if (!c || c->destroyed_ || c->started_ || c->IsDestroying() || c->gameObject_->IsDestroying()) continue;
     if (!c->isActiveAndEnabled() || !c->awoken_) {
       later.push_back(h);
       continue;

@@ -16,6 +16,7 @@ struct RoutineRunner::Entry {
   Routine root;
   std::coroutine_handle<> leaf;
   RoutineWait wait;
+  long startFrame = -1;
   bool stopped = false;
 };
 
@@ -101,6 +102,7 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   e->id = nextId_++;
   e->owner = owner;
   if (owner) e->ownerToken = owner->LifeToken();
+  e->startFrame = Time::frameCount();
   e->leaf = routine.Release();
   e->root = Routine(Routine::Handle::from_address(e->leaf.address()));
   Entry* raw = e.get();
@@ -149,6 +151,8 @@ void RoutineRunner::Tick(float scaledDt, float unscaledDt) {
   for (size_t i = 0; i < n && i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (e.stopped || e.root.Done()) continue;
+    // A routine started this frame (e.g. from Update) waits at least until the next one.
+    if (e.startFrame == Time::frameCount()) continue;
     if (e.owner && (e.ownerToken.expired() || e.owner->IsDestroying() ||
                     !e.owner->gameObject()->activeInHierarchy())) {
       e.stopped = true;

@@ -1,0 +1,50 @@
+#include "game/core/Bootstrap.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Settings.h"
+#include "game/core/Excutor.h"
+#include "game/core/Logs.h"
+#include "game/data/SaverData.h"
+
+namespace game {
+
+namespace {
+bool g_booted = false;
+}
+
+bool Bootstrap::HasRun() { return g_booted; }
+void Bootstrap::ResetForTests() { g_booted = false; }
+
+void Bootstrap::CountTodaysStart() {
+  int64_t today = engine::Device::Now().ToWindowsFileTimeLocalMidnight();
+  if (today != SaverData::LastDayPlayGame()) {
+    SaverData::SetLastDayPlayGame(today);
+    SaverData::SetTimePlayPerDay(0);
+  }
+  SaverData::SetTimePlayPerDay(SaverData::TimePlayPerDay() + 1);
+}
+
+void Bootstrap::Awake() {
+  if (g_booted) return;
+  g_booted = true;
+  // The hand-off point for other threads must exist before any worker can schedule on it.
+  Excutor::EnsureCreated();
+  engine::Engine::Get().targetFrameRate = targetFPS;
+  // The resource registry's preload connects here.
+  SaverData::LoadConfigInGame();
+  SaverData::LoadPlayerInfo();
+  SaverData::LoadSettingInfo();
+  // The countdown manager's preload (heart timers) connects here.
+  engine::Log::Info("Test config: " + engine::Settings::RemoteSetting("Test", "-1"));
+  CountTodaysStart();
+  // The reward schedule's update connects here.
+}
+
+void ApiBootstrap::Awake() {
+  gameObject()->DontDestroyOnLoad();
+  // Analytics and remote configuration warm up here once those services exist.
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+#include "engine/audio/SoundBank.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+class SoundBankFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("pt_bank_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "nested");
+    Write("beep.json", R"({"voices": [{"wave": "square", "freq": 600, "length": 0.1}]})");
+    Write("hiss.json", R"({"voices": [{"wave": "noise", "length": 0.2}]})");
+    Write("tune.json", R"({"tempo": 120, "bars": 1, "instruments": {"p": {"wave": "sine"}},
+                         "tracks": [{"instrument": "p", "notes": "1 3 5 8"}]})");
+    Write("badtune.json", R"({"tempo": 120, "bars": 1, "instruments": {}, "tracks": []})");
+    Write("broken.json", R"({"voices": [)");
+    Write("notes.txt", "not a sound");
+    Write("nested/deep.json", R"({"voices": [{"wave": "sine", "freq": 300}]})");
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(SoundBankFolder, LoadsEveryGoodSoundOfTheFolderByFileName) {
+  for (bool background : {true, false}) {
+    LogCapture log;
+    SoundBank bank;
+    int taken = bank.LoadFolder(dir.string(), background);
+    EXPECT_EQ(taken, background ? 4 : 3) << "music still rendering counts until it fails";
+    EXPECT_EQ(bank.Names(), (std::vector<std::string>{"beep", "hiss", "tune"}));
+    auto tune = bank.Get("tune");
+    ASSERT_TRUE(tune);
+    EXPECT_EQ(tune->name, "tune");
+    EXPECT_NEAR(tune->Length(), 2.0, 1e-3);
+    EXPECT_EQ(bank.Get("beep")->name, "beep");
+    EXPECT_TRUE(log.Contains("broken.json"));
+    EXPECT_TRUE(log.Contains("badtune.json"));
+    EXPECT_FALSE(log.Contains("notes.txt"));
+    EXPECT_FALSE(bank.Has("deep"));
+  }
+}
+
+TEST_F(SoundBankFolder, MissingNamesAndFoldersWarnAndAnswerNothing) {
+  SoundBank bank;
+  LogCapture log;
+  EXPECT_EQ(bank.LoadFolder((dir / "absent").string()), 0);
+  EXPECT_TRUE(log.Contains("[SoundBank]", LogLevel::Warning));
+  log.Clear();
+  EXPECT_EQ(bank.Get("nothing"), nullptr);
+  EXPECT_TRUE(log.Contains("no sound 'nothing'", LogLevel::Warning));
+  log.Clear();
+  EXPECT_FALSE(bank.Has("nothing"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SoundBankFolder, AddedClipsReplaceLoadedOnes) {
+  LogCapture log;
+  SoundBank bank;
+  bank.LoadFolder(dir.string(), false);
+  auto mine = std::make_shared<AudioClip>("beep", std::vector<float>(10, 0.1f));
+  bank.Add(mine);
+  bank.Add(nullptr);
+  EXPECT_EQ(bank.Get("beep"), mine);
+}
+
+TEST_F(SoundBankFolder, DestroyingTheBankWhileMusicRendersIsSafe) {
+  LogCapture log;
+  SoundBank bank;
+  bank.LoadFolder(dir.string(), true);
+}
+
+}  // namespace
