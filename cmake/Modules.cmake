@@ -23,12 +23,12 @@ function(pt_test_dir dir)
   endif()
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${dir})
   string(REPLACE "/" "_" exe "test_${rel}")
-  add_executable(${exe} ${srcs})
+  add_executable(${exe} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnv.cpp)
+  target_compile_definitions(${exe} PRIVATE PT_BINARY_DIR="${CMAKE_BINARY_DIR}")
   pt_link_whole(${exe} ${T_LIBS})
   target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PT_TEST_BIN_DIR=${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # Static registration (components announce themselves from .cpp files) needs every object file of our

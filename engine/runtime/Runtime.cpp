@@ -10,7 +10,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -71,7 +74,17 @@ bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
   EngineOptions eo;
   eo.seed = opts.seed;
   impl_->engine = std::make_unique<Engine>(eo);
+  InstallSystems();
   return true;
+}
+
+void Runtime::InstallSystems() {
+  Engine& e = *impl_->engine;
+  RenderSystem::Install(e, impl_->renderer.get());
+  InputSystem* input = InputSystem::Install(e);
+  EventSystem::Install();
+  Renderer* r = impl_->renderer.get();
+  AddEventHook([input, r](const SDL_Event& ev) { input->OnSdlEvent(ev, r->Width(), r->Height()); });
 }
 
 Engine& Runtime::engine() { return *impl_->engine; }

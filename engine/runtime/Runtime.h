@@ -57,6 +57,7 @@ class Runtime {
   static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
  private:
+  void InstallSystems();
   struct Impl;
   std::unique_ptr<Impl> impl_;
   RuntimeOptions opts_;

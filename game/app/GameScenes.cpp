@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
@@ -29,9 +28,8 @@ int GameScenes::IndexOf(const std::string& name) {
   return -1;
 }
 
-void GameScenes::InstallSystems(engine::Runtime& runtime) {
-  engine::Engine& e = runtime.engine();
-  engine::RenderSystem::Install(e, runtime.renderer());
+void GameScenes::InstallSystems(engine::Runtime&) {
+  // The engine's own systems come with the runtime; the game adds none yet.
 }
 
 }  // namespace game

@@ -1,0 +1,104 @@
+#pragma once
+// Boots the real game headless for a test: a temporary data folder with its own preference database,
+// the offscreen renderer, every engine system, and the game's scenes. Frames advance on the fixed clock
+// (1/60 s). Each harness resets the game's process-wide state when it starts and ends.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Runtime.h"
+#include "game/app/GameApp.h"
+#include "game/core/Bootstrap.h"
+#include "game/core/SingletonRegistry.h"
+#include "game/data/SaverData.h"
+
+namespace pttest {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pintower-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    path_ = made ? made : pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The clock override is kept at start (a test may set the day before it boots) and dropped at the end.
+inline void ResetGameGlobals(bool clock) {
+  game::SingletonRegistry::ResetAll();
+  game::Bootstrap::ResetForTests();
+  game::SaverData::Reset();
+  engine::Preferences::Main().Close();
+  if (clock) engine::Device::SetClockOverride(std::nullopt);
+}
+
+class GameHarness {
+ public:
+  // scene: "" (logo), "game", "sandbox", or "none" to register scenes without loading one.
+  explicit GameHarness(const std::string& scene = "", int width = 540, int height = 960,
+                       const std::string& dataDir = "") {
+    ResetGameGlobals(false);
+    engine::RuntimeOptions o;
+    o.headless = true;
+    o.width = width;
+    o.height = height;
+    o.seed = 7;
+    o.audio = false;
+    std::string error;
+    ok_ = runtime_.Init(o, &error);
+    error_ = error;
+    if (!ok_) return;
+    game::GameOptions go;
+    go.dataDir = dataDir.empty() ? temp_.path() : dataDir;
+    go.startScene = scene == "none" ? "" : scene;
+    ok_ = game::GameApp::Start(runtime_, go, &error);
+    error_ = error;
+  }
+  ~GameHarness() {
+    runtime_.Shutdown();
+    ResetGameGlobals(true);
+  }
+
+  bool ok() const { return ok_; }
+  const std::string& error() const { return error_; }
+  engine::Runtime& runtime() { return runtime_; }
+  engine::Engine& engine() { return runtime_.engine(); }
+  const std::string& dataDir() const { return temp_.path(); }
+
+  void Frames(long n) { runtime_.StepFrames(n); }
+  void Seconds(double s) { Frames(long(s * 60.0 + 0.5)); }
+  // Steps until pred holds or maxFrames pass; answers the frames stepped (-1 if it never held).
+  template <class Pred>
+  long FramesUntil(Pred pred, long maxFrames) {
+    for (long i = 0; i < maxFrames; ++i) {
+      if (pred()) return i;
+      Frames(1);
+    }
+    return pred() ? maxFrames : -1;
+  }
+  int activeScene() { return engine().scenes().activeSceneIndex(); }
+  bool Screenshot(const std::string& path) { return runtime_.WriteScreenshot(path); }
+
+ private:
+  TempFolder temp_;
+  engine::Runtime runtime_;
+  bool ok_ = false;
+  std::string error_;
+};
+
+}  // namespace pttest
