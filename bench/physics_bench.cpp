@@ -1,0 +1,212 @@
+// Physics cost: one step of N awake circles sloshing in a swinging box, through our components and
+// through Box2D alone with the same bodies and world settings, and box casts over many colliders.
+//
+// BM_StepRatio runs both worlds side by side in one loop and reports wrapper_overhead_pct (the target is
+// at most 10 %); BM_RawStep and BM_WrapperStep give each side on its own.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = Time::kFixedDeltaTime;
+constexpr float kRadius = 0.05f;
+constexpr float kSpacing = 0.11f;
+constexpr int kColumns = 32;
+constexpr float kInner = 4.0f;   // the box's inside width and height
+constexpr float kWall = 0.2f;
+constexpr int kWarmUp = 150;     // steps before measuring: the pile has settled and is sloshing
+
+// The box swings back and forth: angular velocity of the container at step n.
+float Swing(long n) { return 0.8f * std::sin(float(n) * kDt * 3.0f); }
+
+Vec2 CirclePosition(int i) {
+  float x0 = -kInner / 2 + kRadius + 0.02f;
+  float y0 = -kInner / 2 + kRadius + 0.02f;
+  return {x0 + float(i % kColumns) * kSpacing, y0 + float(i / kColumns) * kSpacing};
+}
+
+struct WallSpec {
+  Vec2 center, size;
+};
+const WallSpec kWalls[4] = {
+    {{0, -(kInner + kWall) / 2}, {kInner + 2 * kWall, kWall}},
+    {{0, (kInner + kWall) / 2}, {kInner + 2 * kWall, kWall}},
+    {{-(kInner + kWall) / 2, 0}, {kWall, kInner}},
+    {{(kInner + kWall) / 2, 0}, {kWall, kInner}},
+};
+
+// Box2D by itself.
+class RawScene {
+ public:
+  explicit RawScene(int n) : world_(b2Vec2(0, -9.81f)) {
+    b2BodyDef bd;
+    bd.type = b2_kinematicBody;
+    container_ = world_.CreateBody(&bd);
+    for (const WallSpec& w : kWalls) {
+      b2PolygonShape box;
+      box.SetAsBox(w.size.x / 2, w.size.y / 2, b2Vec2(w.center.x, w.center.y), 0);
+      b2FixtureDef fd;
+      fd.shape = &box;
+      fd.density = 1;
+      fd.friction = 0.4f;
+      container_->CreateFixture(&fd);
+    }
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = CirclePosition(i);
+      b2BodyDef cd;
+      cd.type = b2_dynamicBody;
+      cd.position.Set(p.x, p.y);
+      cd.allowSleep = false;
+      cd.angularDamping = 0.05f;
+      b2Body* b = world_.CreateBody(&cd);
+      b2CircleShape c;
+      c.m_radius = kRadius;
+      b2FixtureDef fd;
+      fd.shape = &c;
+      fd.density = 1;
+      fd.friction = 0.4f;
+      b->CreateFixture(&fd);
+    }
+    for (int i = 0; i < kWarmUp; ++i) Step();
+  }
+  void Step() {
+    container_->SetAngularVelocity(Swing(steps_++));
+    world_.Step(kDt, 8, 3);
+  }
+
+ private:
+  b2World world_;
+  b2Body* container_ = nullptr;
+  long steps_ = 0;
+};
+
+// The same bodies as components on GameObjects, stepped by the physics system.
+class WrapperScene {
+ public:
+  explicit WrapperScene(int n) {
+    physics_ = PhysicsSystem::Install(engine_);
+    GameObject* box = GameObject::Create("Container");
+    container_ = box->AddComponent<Rigidbody2D>();
+    container_->SetBodyType(RigidbodyType2D::Kinematic);
+    for (const WallSpec& w : kWalls) {
+      GameObject* wall = GameObject::Create("Wall", box);
+      wall->transform().SetLocalPosition(Vec3(w.center));
+      wall->AddComponent<BoxCollider2D>()->SetSize(w.size);
+    }
+    for (int i = 0; i < n; ++i) {
+      GameObject* go = GameObject::Create("Drop");
+      go->transform().SetPosition(Vec3(CirclePosition(i)));
+      auto* rb = go->AddComponent<Rigidbody2D>();
+      rb->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+      rb->SetUseAutoMass(true);
+      go->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
+    }
+    for (int i = 0; i < kWarmUp; ++i) Step();
+  }
+  void Step() {
+    container_->SetAngularVelocity(Swing(steps_++) * kRad2Deg);
+    physics_->FixedStep(kDt);
+  }
+
+ private:
+  Engine engine_;
+  PhysicsSystem* physics_ = nullptr;
+  Rigidbody2D* container_ = nullptr;
+  long steps_ = 0;
+};
+
+void BM_RawStep(benchmark::State& state) {
+  RawScene scene(int(state.range(0)));
+  for (auto _ : state) scene.Step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RawStep)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_WrapperStep(benchmark::State& state) {
+  WrapperScene scene(int(state.range(0)));
+  for (auto _ : state) scene.Step();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WrapperStep)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Both worlds in one loop, so they share the machine's state; the iteration time is their sum.
+void BM_StepRatio(benchmark::State& state) {
+  int n = int(state.range(0));
+  RawScene raw(n);
+  WrapperScene wrapper(n);
+  using Clock = std::chrono::steady_clock;
+  double rawSeconds = 0, wrapperSeconds = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    raw.Step();
+    auto t1 = Clock::now();
+    wrapper.Step();
+    auto t2 = Clock::now();
+    rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+    wrapperSeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  double steps = double(state.iterations());
+  state.counters["raw_us"] = rawSeconds / steps * 1e6;
+  state.counters["wrapper_us"] = wrapperSeconds / steps * 1e6;
+  state.counters["ratio"] = wrapperSeconds / rawSeconds;
+  state.counters["wrapper_overhead_pct"] = (wrapperSeconds / rawSeconds - 1) * 100;
+}
+BENCHMARK(BM_StepRatio)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// 1000 small static boxes in a 40 x 25 grid.
+class CastScene {
+ public:
+  CastScene() {
+    PhysicsSystem::Install(engine_);
+    for (int i = 0; i < 1000; ++i) {
+      GameObject* go = GameObject::Create("Peg");
+      go->transform().SetPosition({float(i % 40) * 0.5f, float(i / 40) * 0.5f, 0});
+      go->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
+    }
+    Physics2D::SyncTransforms();
+  }
+
+ private:
+  Engine engine_;
+};
+
+// A wide box swept down through the whole grid: every one of the 1000 colliders is hit.
+void BM_BoxCastAllEveryCollider(benchmark::State& state) {
+  CastScene scene;
+  std::vector<RaycastHit2D> hits;
+  for (auto _ : state) {
+    Physics2D::BoxCastNonAlloc({9.75f, 14}, {20.5f, 0.3f}, 0, {0, -1}, hits, 15);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits"] = double(hits.size());
+}
+BENCHMARK(BM_BoxCastAllEveryCollider)->Unit(benchmark::kMicrosecond);
+
+// A character-sized sweep along one row among the 1000: what a target search costs.
+void BM_BoxCastAllOneRow(benchmark::State& state) {
+  CastScene scene;
+  std::vector<RaycastHit2D> hits;
+  for (auto _ : state) {
+    Physics2D::BoxCastNonAlloc({-1, 5}, {0.3f, 0.3f}, 0, {1, 0}, hits, 25);
+    benchmark::DoNotOptimize(hits.data());
+  }
+  state.counters["hits"] = double(hits.size());
+}
+BENCHMARK(BM_BoxCastAllOneRow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
