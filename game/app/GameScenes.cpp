@@ -2,7 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
@@ -28,8 +33,21 @@ int GameScenes::IndexOf(const std::string& name) {
   return -1;
 }
 
-void GameScenes::InstallSystems(engine::Runtime&) {
-  // The engine's own systems come with the runtime; the game adds none yet.
+void GameScenes::InstallSystems(engine::Runtime& runtime) {
+  engine::PhysicsSystem::Install(runtime.engine());
+  // A press on the world goes to the collider under it (the one nearest the camera, z smallest).
+  engine::EventSystem::SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
+    engine::GameObject* best = nullptr;
+    float bestZ = 0;
+    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(p, engine::Layers::kAll)) {
+      float z = c->transform().position().z;
+      if (!best || z < bestZ) {
+        best = c->gameObject();
+        bestZ = z;
+      }
+    }
+    return best;
+  });
 }
 
 }  // namespace game
