@@ -1,31 +1,10 @@
 #include "engine/ui/Button.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
-int Button::AddListener(std::function<void()> fn) {
-  int id = nextId_++;
-  listeners_.push_back({id, std::move(fn)});
-  return id;
-}
-
-void Button::RemoveListener(int id) {
-  std::erase_if(listeners_, [id](auto& l) { return l.id == id; });
-}
-
-void Button::RemoveAllListeners() { listeners_.clear(); }
-
-void Button::Click() {
-  // A listener may remove listeners or destroy the button: walk a copy, stop if we are gone.
-  auto copy = listeners_;
-  Handle<Button> self(this);
-  for (auto& l : copy) {
-    if (!self) return;
-    if (l.fn) Engine::SafeCall("onClick", this, [&] { l.fn(); });
-  }
-}
+void Button::Click() { onClick.Invoke(this, "onClick"); }
 
 void Button::SetPressedLook(bool on) {
   if (on == pressed_) return;
@@ -38,16 +17,25 @@ void Button::SetPressedLook(bool on) {
   }
 }
 
-void Button::OnPointerDown(const PointerEvent&) {
-  if (interactable) SetPressedLook(true);
+void Button::OnPointerDown(const PointerEvent& e) {
+  if (!IsInteractable()) return;
+  pointers_.insert(e.pointerId);
+  SetPressedLook(true);
 }
 
-void Button::OnPointerUp(const PointerEvent&) { SetPressedLook(false); }
+void Button::OnPointerUp(const PointerEvent& e) {
+  pointers_.erase(e.pointerId);
+  if (pointers_.empty()) SetPressedLook(false);
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
-  if (interactable) Click();
+  if (IsInteractable()) Click();
 }
 
-void Button::OnDisable() { SetPressedLook(false); }
+void Button::OnDisable() {
+  pointers_.clear();
+  SetPressedLook(false);
+  Selectable::OnDisable();
+}
 
 }  // namespace engine

@@ -1,25 +1,24 @@
 #pragma once
 // A pressable UI element. Grows a little while pressed; a click (release over the button) calls the
-// listeners in order. Not interactable: no click and the target graphic dims.
+// listeners in order. Not interactable (or under a non-interactable CanvasGroup): no press look, no
+// click, and the target graphic dims.
 #include <functional>
-#include <vector>
+#include <set>
 
-#include "engine/core/Component.h"
-#include "engine/input/PointerEvent.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
-class Graphic;
-
-class Button : public Component, public IPointerHandler {
+class Button : public Selectable {
  public:
-  bool interactable = true;
   float pressedScale = 1.2f;
-  Handle<Graphic> targetGraphic;
+  UIEvent<> onClick;
 
-  int AddListener(std::function<void()> fn);
-  void RemoveListener(int id);
-  void RemoveAllListeners();
+  int AddListener(std::function<void()> fn) { return onClick.AddListener(std::move(fn)); }
+  void RemoveListener(int id) { onClick.RemoveListener(id); }
+  void RemoveAllListeners() { onClick.RemoveAllListeners(); }
   // Runs the listeners as a click would.
   void Click();
   bool pressed() const { return pressed_; }
@@ -31,12 +30,7 @@ class Button : public Component, public IPointerHandler {
 
  private:
   void SetPressedLook(bool on);
-  struct Listener {
-    int id;
-    std::function<void()> fn;
-  };
-  std::vector<Listener> listeners_;
-  int nextId_ = 1;
+  std::set<int> pointers_;  // pointers holding the button down
   bool pressed_ = false;
   Vec3 restScale_{1, 1, 1};
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -15,13 +16,15 @@ class Graphic : public Component {
 
   RectTransform* rectTransform() const;
   virtual void DrawUI(const UIDrawContext& ctx) = 0;
-};
 
-class CanvasGroup : public Component {
- public:
-  float alpha = 1;
-  bool interactable = true;
-  bool blocksRaycasts = true;
+  // A tint that widgets put over the authored colour (a dimmed, non-interactable button). Not authored.
+  void SetStateTint(Color c) { stateTint_ = c; }
+  Color stateTint() const { return stateTint_; }
+  // What is drawn: colour x state tint, alpha x the canvas groups above.
+  Color DrawColor(const UIDrawContext& ctx) const;
+
+ private:
+  Color stateTint_ = Color::White();
 };
 
 }  // namespace engine

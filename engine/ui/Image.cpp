@@ -13,8 +13,7 @@ namespace engine {
 void Image::DrawUI(const UIDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  Color tint = color;
-  tint.a *= ctx.alpha;
+  Color tint = DrawColor(ctx);
   if (tint.a <= 0.001f) return;
   Rect r = rt->CanvasRect();
   if (r.w <= 0 || r.h <= 0) return;
@@ -35,7 +34,7 @@ void Image::DrawUI(const UIDrawContext& ctx) {
   }
 
   // Corners and uvs in the order TL, TR, BR, BL; a fill trims them.
-  float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+  float amount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 1.0f;
   float x0 = 0, x1 = 1, y0 = 0, y1 = 1;  // fractions of the rect kept (y from the bottom)
   if (type == ImageType::Filled && fillMethod != FillMethod::Radial360) {
     if (amount <= 0) return;
@@ -50,8 +49,13 @@ void Image::DrawUI(const UIDrawContext& ctx) {
   Vec2 corners[4];
   for (int i = 0; i < 4; ++i) corners[i] = ctx.ToScreen(rt->ApplyTransforms(raw[i]));
 
+  bool radial = type == ImageType::Filled && fillMethod == FillMethod::Radial360;
   if (sprite.empty()) {
-    ctx.renderer->FillQuad(corners, tint);
+    // No picture: a solid rectangle (or pie) of the colour.
+    if (radial)
+      ctx.renderer->DrawRadialFill(nullptr, corners, tint, amount, fillClockwise);
+    else
+      ctx.renderer->FillQuad(corners, tint);
     return;
   }
   float pxW = Vec2::Distance(corners[0], corners[1]) / std::max(1e-3f, x1 - x0);
@@ -62,10 +66,12 @@ void Image::DrawUI(const UIDrawContext& ctx) {
 
   if (type == ImageType::Sliced && sliceBorder > 0) {
     float texScale = natural.x > 0 ? float(tex->Width()) / natural.x : 1;
-    ctx.renderer->DrawSliced(tex, sliceBorder * texScale, sliceBorder * ctx.scale, corners, tint);
+    // Borders grow with the element's own scale (a pressed button) like the rest of it.
+    float nodeScale = r.w > 0 ? Vec2::Distance(corners[0], corners[1]) / (r.w * ctx.scale) : 1;
+    ctx.renderer->DrawSliced(tex, sliceBorder * texScale, sliceBorder * ctx.scale * nodeScale, corners, tint);
     return;
   }
-  if (type == ImageType::Filled && fillMethod == FillMethod::Radial360) {
+  if (radial) {
     if (amount <= 0) return;
     ctx.renderer->DrawRadialFill(tex, corners, tint, amount, fillClockwise);
     return;

@@ -86,6 +86,17 @@ Vec2 RectTransform::ScreenCenter() const {
   return (c[0] + c[2]) * 0.5f;
 }
 
+bool RectTransform::ScreenToNormalized(Vec2 p, Vec2& out) const {
+  Vec2 c[4];
+  ScreenCorners(c);
+  // p = BL + u * (BR - BL) + v * (TL - BL), solved for u, v.
+  Vec2 o = c[3], a = c[2] - c[3], b = c[0] - c[3], d = p - o;
+  float det = a.x * b.y - a.y * b.x;
+  if (!(std::fabs(det) > 1e-9f)) return false;
+  out = {(d.x * b.y - d.y * b.x) / det, (a.x * d.y - a.y * d.x) / det};
+  return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
 bool RectTransform::ContainsScreenPoint(Vec2 p) const {
   Vec2 c[4];
   ScreenCorners(c);
@@ -99,7 +110,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 p) const {
     if (sign == 0) sign = s;
     if (s != sign) return false;
   }
-  return true;
+  return sign != 0;  // a degenerate (zero-size or non-finite) element contains nothing
 }
 
 }  // namespace engine

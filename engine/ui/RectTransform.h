@@ -31,6 +31,9 @@ class RectTransform : public Component {
   // Maps a canvas-unit point through this element's (and its parents') scale and rotation.
   Vec2 ApplyTransforms(Vec2 canvasPoint) const;
   bool ContainsScreenPoint(Vec2 screen) const;
+  // Where a screen point falls in this element: (0, 0) its lower-left corner, (1, 1) its upper-right,
+  // through scale and rotation. False when the element is degenerate (zero size or scale).
+  bool ScreenToNormalized(Vec2 screen, Vec2& out) const;
   // The centre of the element on screen, in pixels.
   Vec2 ScreenCenter() const;
 

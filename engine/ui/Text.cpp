@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -13,13 +14,28 @@ namespace engine {
 
 std::string Text::Displayed() const { return term.empty() ? text : Localization::Get(term); }
 
+namespace {
+FontStyle StyleOf(TextFont f) { return f == TextFont::Bold ? FontStyle::Bold : FontStyle::Regular; }
+}  // namespace
+
+Vec2 Text::MeasureLine(const std::string& s) const {
+  RenderSystem* rs = RenderSystem::Get();
+  Canvas* canvas = GetComponentInParent<Canvas>();
+  if (s.empty() || !rs || !rs->renderer() || !canvas) return {0, 0};
+  Vec3 sc = transform().lossyScale();
+  float k = canvas->ScaleFactor() * std::max(0.05f, std::fabs(sc.y));
+  int px = std::max(4, int(std::lround(fontSize * k)));
+  int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * k))) : 0;
+  Vec2 m = rs->renderer()->Textures().MeasureText(StyleOf(font), px, s, 0, outlinePx);
+  return m / k;
+}
+
 void Text::DrawUI(const UIDrawContext& ctx) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   std::string s = Displayed();
   if (s.empty()) return;
-  Color tint = color;
-  tint.a *= ctx.alpha;
+  Color tint = DrawColor(ctx);
   if (tint.a <= 0.001f) return;
   Rect r = rt->CanvasRect();
   // Rasterize at the on-screen size so text stays sharp when the canvas scales.
@@ -28,10 +44,10 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   int px = std::max(4, int(std::lround(fontSize * k)));
   int wrapPx = wrap ? std::max(1, int(r.w * k)) : 0;
   int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * k))) : 0;
-  FontStyle style = font == TextFont::Bold ? FontStyle::Bold : FontStyle::Regular;
+  FontStyle style = StyleOf(font);
   HAlign lineAlign = hAlign == TextHAlign::Left ? HAlign::Left : hAlign == TextHAlign::Right ? HAlign::Right : HAlign::Center;
   // The colour goes into the glyphs so the outline keeps its own; only the alpha is a tint.
-  const Texture* tex = ctx.renderer->Textures().Text(style, px, s, Color{color.r, color.g, color.b, 1}, wrapPx,
+  const Texture* tex = ctx.renderer->Textures().Text(style, px, s, Color{tint.r, tint.g, tint.b, 1}, wrapPx,
                                                      outlinePx, outlineColor, lineAlign);
   if (!tex) return;
   // Texture size back in canvas units.

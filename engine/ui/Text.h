@@ -25,6 +25,9 @@ class Text : public Graphic {
 
   // What is shown: the localized term, or the text.
   std::string Displayed() const;
+  // Size of `s` in canvas units as this text would draw it on one line (no wrapping), at the current
+  // canvas scale; {0, 0} with no renderer running or nothing to draw.
+  Vec2 MeasureLine(const std::string& s) const;
   void DrawUI(const UIDrawContext& ctx) override;
 };
 
