@@ -74,7 +74,7 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Application lifecycle. While paused, game logic and game time stop (input and drawing go on).
+  // Application lifecycle. While paused, game logic, input delivery and game time stop; drawing goes on.
   void SetApplicationPaused(bool paused);
   bool IsApplicationPaused() const { return paused_; }
   void RequestQuit() { quitRequested_ = true; }

@@ -84,6 +84,11 @@ void GameObject::DontDestroyOnLoad() {
   scene_ = -1;
 }
 
+void GameObject::MoveToActiveScene() {
+  if (transform_.parent()) transform_.SetParent(nullptr, true);
+  scene_ = Engine::Get().activeScene;
+}
+
 void GameObject::OnParentChanged() {}
 
 }  // namespace engine

@@ -84,6 +84,8 @@ class GameObject : public Object {
 
   // Keep this object (moved to the root) across scene loads.
   void DontDestroyOnLoad();
+  // A root object back into the active scene (a pooled object spawned at the root).
+  void MoveToActiveScene();
 
   // Internal: called by Transform when the parent changes.
   void OnParentChanged();

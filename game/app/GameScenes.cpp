@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Runtime.h"
 
@@ -35,6 +36,9 @@ int GameScenes::IndexOf(const std::string& name) {
 
 void GameScenes::InstallSystems(engine::Runtime& runtime) {
   engine::PhysicsSystem::Install(runtime.engine());
+  engine::ScrollList::SetTemplateFactory([](const std::string& path, engine::GameObject* parent) {
+    return engine::Resources::Instantiate(path, parent);
+  });
   // A press on the world goes to the collider under it (the one nearest the camera, z smallest).
   engine::EventSystem::SetWorldPicker([](engine::Vec2 p) -> engine::GameObject* {
     engine::GameObject* best = nullptr;

@@ -42,3 +42,21 @@ PT_REGISTER_COMPONENT(LogoBreathing, [](auto& f) {
 });
 
 }  // namespace game
+
+#include "game/core/AutoRecycle.h"
+#include "game/core/ConfigInGame.h"
+#include "game/core/LogicGet.h"
+
+namespace game {
+
+PT_REGISTER_COMPONENT(AutoRecycle, [](auto& f) { f.Field("time", &AutoRecycle::time); });
+PT_REGISTER_COMPONENT(ConfigInGame, [](auto& f) {
+  f.Field("GrayScale", &ConfigInGame::GrayScale);
+  f.Field("Fast", &ConfigInGame::Fast);
+});
+PT_REGISTER_COMPONENT(ChangeController, [](auto& f) { f.Field("animTo", &ChangeController::animTo); });
+PT_REGISTER_COMPONENT(ChangeImage, [](auto& f) { f.Field("img", &ChangeImage::img); });
+PT_REGISTER_COMPONENT(ChangeSpriteRenderer, [](auto& f) { f.Field("img", &ChangeSpriteRenderer::img); });
+PT_REGISTER_COMPONENT(TurnOff);
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The object pool: Spawn takes a recycled instance of a template (or builds a new one) and places it;
+// Recycle deactivates it and keeps it for the next Spawn of the same template. Recycled instances wait
+// under one kept-alive root, so they survive scene loads; instances in use live in the scene like any
+// other object. Recycling kills the object's tweens (work started for one use never acts on the next).
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Marks an instance that came from the pool.
+class PooledObject : public Component {
+ public:
+  std::string templatePath;
+  bool inPool = false;
+};
+
+class Pool {
+ public:
+  static GameObject* Spawn(const std::string& templatePath, GameObject* parent = nullptr);
+  static GameObject* Spawn(const std::string& templatePath, Vec3 position, Vec3 euler = {}, GameObject* parent = nullptr);
+  // Objects not from the pool are destroyed instead (and logged at debug level).
+  static void Recycle(GameObject* go);
+  static bool IsInPool(const GameObject* go);
+  static size_t FreeCount(const std::string& templatePath);
+  // Destroys every waiting instance.
+  static void Clear();
+};
+
+}  // namespace engine
