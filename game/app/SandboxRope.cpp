@@ -31,7 +31,7 @@ void SandboxRope::Start() {
     auto* link = engine::GameObject::Create("Link" + std::to_string(i));
     link->transform().SetPosition({p, origin.z});
     auto* body = link->AddComponent<engine::Rigidbody2D>();
-    body->SetMass(0.05f);
+    body->SetMass(0.2f);
     body->SetUseAutoMass(false);
     link->AddComponent<engine::CircleCollider2D>()->SetRadius(linkLength * 0.35f);
     auto* hinge = link->AddComponent<engine::HingeJoint2D>();
