@@ -5,7 +5,9 @@
 namespace engine {
 
 // Normal: straight-alpha "over". Add: glows and particles (rgb * alpha added to the destination).
-enum class BlendMode { Normal, Add };
+// Multiply: the destination's rgb times the source's rgb (alpha ignored, destination alpha kept); masks
+// compose with it.
+enum class BlendMode { Normal, Add, Multiply };
 
 // One corner of a triangle for DrawTriangles: output pixels, straight-alpha colour, texture 0..1.
 struct Vertex {

@@ -17,7 +17,7 @@ struct RenderContext {
   const Camera* camera = nullptr;
   float ppu = 100;     // screen pixels per world unit
   Vec2 camPos;         // world position of the camera
-  Vec2 screenCenter;   // pixel centre of the camera's viewport
+  Vec2 screenCenter;   // pixel centre of the camera's viewport (in the bound target's pixels)
   Vec2 ToScreen(Vec2 world) const {
     return {screenCenter.x + (world.x - camPos.x) * ppu, screenCenter.y - (world.y - camPos.y) * ppu};
   }
@@ -26,18 +26,26 @@ struct RenderContext {
 // Named sorting layers in drawing order.
 class SortingLayers {
  public:
-  static int Order(const std::string& name);  // unknown names draw with "Default" (0)
+  static int Order(const std::string& name);  // unknown names draw with "Default"
   static void Set(const std::vector<std::string>& namesInOrder);
 };
+
+// How a renderable meets the sprite masks whose range covers it (see SpriteMask).
+enum class SpriteMaskInteraction { None = 0, VisibleInsideMask = 1, VisibleOutsideMask = 2 };
 
 class Renderable : public Component {
  public:
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
   bool visible = true;  // the familiar `enabled` of a renderer is the component's own enabled flag
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
   virtual void Draw(const RenderContext& ctx) = 0;
+  // Once a frame after LateUpdate (not while the application is paused), drawn or not: trails sample
+  // their object here, particles simulate.
+  virtual void AfterUpdate() {}
 
+  // Subclasses that override these call them.
   void OnEnable() override;
   void OnDisable() override;
   int sortingLayerOrder() const { return SortingLayers::Order(sortingLayerName); }

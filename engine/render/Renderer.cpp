@@ -25,6 +25,15 @@ Vec2 QuadPoint(const Vec2 c[4], float s, float t) {
   return Vec2::Lerp(top, bottom, t);
 }
 
+SDL_BlendMode SdlBlend(BlendMode m) {
+  switch (m) {
+    case BlendMode::Add: return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply: return SDL_BLENDMODE_MOD;
+    case BlendMode::Normal: break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
 constexpr Vec2 kFullUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 constexpr int kQuadIdx[6] = {0, 1, 2, 0, 2, 3};
 }  // namespace
@@ -46,9 +55,10 @@ struct Renderer::Impl {
   std::vector<SDL_Vertex> sdlVerts;
   std::vector<Vertex> verts;
   std::vector<int> idx;
+  std::vector<uint32_t> snapshot;
   std::set<std::string> logged;
-  // Plain white, for untextured additive draws: SDL's software renderer turns an untextured quad into a
-  // rectangle fill that loses the additive blend.
+  // Plain white, for untextured additive or multiplied draws: SDL's software renderer turns an untextured
+  // quad into a rectangle fill that loses those blends.
   SDL_Texture* white = nullptr;
 
   ~Impl() {
@@ -239,8 +249,8 @@ void Renderer::Submit(const Texture* tex, const Vertex* v, int n, const int* idx
     out[size_t(i)].color = ToSdl(v[i].color);
     out[size_t(i)].tex_coord = {v[i].uv.x, v[i].uv.y};
   }
-  SDL_BlendMode mode = blend_ == BlendMode::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  if (!t && blend_ == BlendMode::Add) {
+  SDL_BlendMode mode = SdlBlend(blend_);
+  if (!t && blend_ != BlendMode::Normal) {
     if (!impl_->white) {
       const uint32_t px[16] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
                                0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
@@ -281,6 +291,23 @@ void Renderer::DrawTexturedQuad(const Texture* tex, const Vec2 corners[4], const
 void Renderer::DrawTexture(const Texture* tex, Rect d, Color tint) {
   Vec2 c[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
   DrawTexturedQuad(tex, c, kFullUv, tint);
+}
+
+void Renderer::DrawTextureRegion(const Texture* tex, Rect src, Rect dst, Color tint) {
+  if (!tex || impl_->clipEmpty) return;
+  SDL_Texture* t = tex->Native();
+  if (!t || !(src.w > 0) || !(src.h > 0) || !(dst.w > 0) || !(dst.h > 0)) return;
+  if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) || !std::isfinite(dst.h)) return;
+  SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)), int(std::lround(src.h))};
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureBlendMode(t, SdlBlend(blend_));
+  SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t, c.a);
+  if (SDL_RenderCopyF(impl_->sdl, t, &s, &d) != 0)
+    impl_->LogOnce(std::string("[Render] a copy failed (") + SDL_GetError() + ")");
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
 }
 
 void Renderer::FillQuad(const Vec2 corners[4], Color c) { DrawTexturedQuad(nullptr, corners, kFullUv, c); }
@@ -544,6 +571,49 @@ std::vector<uint8_t> Renderer::ReadPixels() {
     return {};
   }
   return px;
+}
+
+bool Renderer::SnapshotScreen(Rect pixels, Texture* into) {
+  if (!into || !into->IsTarget() || !into->Native()) {
+    impl_->LogOnce("[Render] a screen snapshot needs a live render target");
+    return false;
+  }
+  int sw = impl_->frame ? impl_->frameW : Width(), sh = impl_->frame ? impl_->frameH : Height();
+  auto edge = [](float v, int hi) { return std::clamp(int(std::lround(std::isfinite(v) ? v : 0.0f)), 0, hi); };
+  int x0 = edge(pixels.x, sw), y0 = edge(pixels.y, sh), x1 = edge(pixels.x + pixels.w, sw),
+      y1 = edge(pixels.y + pixels.h, sh);
+  int w = std::min(x1 - x0, into->Width()), h = std::min(y1 - y0, into->Height());
+  if (w <= 0 || h <= 0) return false;
+  SDL_Rect src{x0, y0, w, h}, dst{0, 0, w, h};
+  SDL_Texture* back = target_ ? target_->Native() : impl_->ScreenTarget();
+  bool ok = false;
+  if (impl_->frame) {
+    // The frame is a texture: copy it on the renderer, no read-back.
+    SDL_SetRenderTarget(impl_->sdl, into->Native());
+    SDL_RenderSetClipRect(impl_->sdl, nullptr);
+    SDL_SetTextureBlendMode(impl_->frame, SDL_BLENDMODE_NONE);
+    ok = SDL_RenderCopy(impl_->sdl, impl_->frame, &src, &dst) == 0;
+  } else {
+    if (target_) SDL_SetRenderTarget(impl_->sdl, impl_->ScreenTarget());
+    // Read straight into the target's own pixel format: SDL_UpdateTexture does not convert.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(into->Native(), &format, nullptr, nullptr, nullptr);
+    int bpp = 0;
+    Uint32 rm = 0, gm = 0, bm = 0, am = 0;
+    SDL_PixelFormatEnumToMasks(format, &bpp, &rm, &gm, &bm, &am);
+    if (bpp != 32) format = SDL_PIXELFORMAT_ARGB8888, am = 0xff000000u;
+    auto& px = impl_->snapshot;
+    px.resize(size_t(w) * size_t(h));
+    ok = SDL_RenderReadPixels(impl_->sdl, &src, format, px.data(), w * 4) == 0;
+    if (ok) {
+      for (uint32_t& p : px) p |= am;
+      ok = SDL_UpdateTexture(into->Native(), &dst, px.data(), w * 4) == 0;
+    }
+  }
+  SDL_SetRenderTarget(impl_->sdl, back);
+  ApplyClip();
+  if (!ok) impl_->LogOnce(std::string("[Render] could not copy the screen (") + SDL_GetError() + ")");
+  return ok;
 }
 
 bool Renderer::Screenshot(const std::string& pngPath) {

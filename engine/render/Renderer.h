@@ -53,6 +53,9 @@ class Renderer {
   void DrawTexturedQuad(const Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color tint);
   // Axis-aligned convenience: the whole texture into dst (x, y = top-left pixel).
   void DrawTexture(const Texture* tex, Rect dst, Color tint = Color::White());
+  // The texture pixels src into dst (both top-left based), pixel-exact when the sizes match: the way to
+  // compose render targets.
+  void DrawTextureRegion(const Texture* tex, Rect src, Rect dst, Color tint = Color::White());
   // idx nullptr: every three vertices form a triangle. Out-of-range indices or non-finite positions
   // skip the call with a log line.
   void DrawTriangles(const Texture* tex, const Vertex* v, int n, const int* idx, int ni);
@@ -97,6 +100,10 @@ class Renderer {
   bool Screenshot(const std::string& pngPath);
   // The screen's pixels, RGBA, rows top to bottom (Width() * Height() * 4 bytes); empty on failure.
   std::vector<uint8_t> ReadPixels();
+  // Copies the screen's pixels in `pixels` (whole pixels, clamped to the screen) to the top-left of a
+  // render target, as drawn so far this frame, with alpha made opaque. False with a log when it cannot.
+  // Costs a read-back on hardware renderers without a frame texture.
+  bool SnapshotScreen(Rect pixels, Texture* into);
 
   TextureCache& Textures();
   SDL_Renderer* Native() const;

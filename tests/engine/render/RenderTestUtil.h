@@ -8,10 +8,12 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace rendertest {
 
@@ -34,6 +36,46 @@ constexpr Px kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 2
     kBlue{0, 0, 255, 255};
 
 inline std::string FixtureRoot() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures").string(); }
+
+inline Px PixelAt(const std::vector<uint8_t>& px, int w, int x, int y) {
+  if (x < 0 || y < 0 || px.size() < size_t(w) * size_t(y + 1) * 4) return {-1, -1, -1, -1};
+  const uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// Screen snapshots and exact region copies, as masks use them; on any renderer at least 64 x 40.
+inline void CheckSnapshotsAndRegionCopies(engine::Renderer& r) {
+  using engine::Color;
+  r.Clear(Color::Black());
+  r.FillRect({0, 0, 8, 8}, Color{1, 0, 0, 1});
+  r.FillRect({8, 0, 8, 8}, Color{0, 1, 0, 1});
+  r.FillRect({0, 8, 16, 8}, Color{0, 0, 1, 0.5f});
+  auto copy = r.CreateTarget(16, 16);
+  ASSERT_TRUE(copy);
+  ASSERT_TRUE(r.SnapshotScreen({0, 0, 16, 16}, copy.get()));
+
+  r.Clear(Color::White());
+  r.DrawTextureRegion(copy.get(), {0, 0, 16, 16}, {20, 20, 16, 16});
+  r.FillRect({40, 0, 8, 8}, Color::White());
+  r.FillRect({48, 0, 8, 8}, Color{1, 0, 0, 1});
+  r.SetBlendMode(engine::BlendMode::Multiply);
+  r.DrawTextureRegion(copy.get(), {8, 0, 8, 8}, {40, 0, 8, 8});
+  r.SetBlendMode(engine::BlendMode::Add);
+  r.DrawTextureRegion(copy.get(), {8, 0, 8, 8}, {48, 0, 8, 8});
+  r.SetBlendMode(engine::BlendMode::Normal);
+  auto px = r.ReadPixels();
+  int w = r.Width();
+  EXPECT_TRUE(Near(PixelAt(px, w, 20, 20), kRed)) << "channels keep their order";
+  EXPECT_TRUE(Near(PixelAt(px, w, 27, 27), kRed)) << "pixel-exact: the last red pixel";
+  EXPECT_TRUE(Near(PixelAt(px, w, 28, 27), kGreen));
+  EXPECT_TRUE(Near(PixelAt(px, w, 22, 30), {0, 0, 128, 255}, 3)) << "the copy is opaque, as the screen looked";
+  EXPECT_TRUE(Near(PixelAt(px, w, 37, 30), kWhite)) << "nothing past the region";
+  EXPECT_TRUE(Near(PixelAt(px, w, 44, 4), kGreen)) << "white times green";
+  EXPECT_TRUE(Near(PixelAt(px, w, 52, 4), {255, 255, 0, 255})) << "red plus green";
+
+  EXPECT_FALSE(r.SnapshotScreen({-40, -40, 8, 8}, copy.get())) << "nothing of it is on the screen";
+  EXPECT_FALSE(r.SnapshotScreen({0, 0, 4, 4}, nullptr));
+}
 
 class OffscreenTest : public ::testing::Test {
  protected:

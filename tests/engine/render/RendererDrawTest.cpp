@@ -319,6 +319,8 @@ TEST_F(Draw, RenderTargetsDrawAndCompose) {
   EXPECT_FALSE(r->CreateTarget(0, 5));
 }
 
+TEST_F(Draw, SnapshotsAndRegionCopiesArePixelExact) { CheckSnapshotsAndRegionCopies(*r); }
+
 TEST_F(Draw, TexturesSurviveTheirRenderer) {
   auto tex = Quadrants();
   ASSERT_TRUE(tex && tex->Native());

@@ -150,6 +150,14 @@ TEST_F(Windowed, DrawsAndReadsBackAfterPresent) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);  // the renderer gave its video start back
 }
 
+TEST_F(Windowed, SnapshotsCopyTheFrameTexture) {
+  std::string err;
+  auto r = Renderer::CreateWindowed("render test", 80, 60, false, &err, false);
+  ASSERT_TRUE(r) << err;
+  r->BeginFrame();
+  CheckSnapshotsAndRegionCopies(*r);
+}
+
 TEST_F(Windowed, NoDisplayAnswersNullWithAReason) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-display", SDL_HINT_OVERRIDE);
   std::string err;
