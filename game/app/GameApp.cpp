@@ -10,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Localization.h"
 #include "game/app/GameScenes.h"
 
@@ -44,6 +45,7 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
   }
   engine::Settings::Load(engine::Assets::Resolve("Settings/settings", ".json"), g_dataDir + "/settings.json");
   engine::Localization::Load("en");
+  engine::TextMesh::SetTermResolver([](const std::string& term) { return engine::Localization::Get(term); });
 
   GameScenes::InstallSystems(runtime);
   RegisterScenes();
