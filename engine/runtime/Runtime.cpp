@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -81,6 +83,11 @@ bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
 void Runtime::InstallSystems() {
   Engine& e = *impl_->engine;
   RenderSystem::Install(e, impl_->renderer.get());
+  // One mixer per runtime. Headless runs never open a device: they stay silent, yet every voice still
+  // starts, moves and ends on the engine clock; their sounds are rendered only when first asked for.
+  AudioMixerOptions ao;
+  ao.openDevice = opts_.audio && !opts_.headless;
+  AudioSystem::Install(e, std::make_shared<AudioMixer>(ao))->preloadBank = !opts_.headless;
   InputSystem* input = InputSystem::Install(e);
   EventSystem::Install();
   Renderer* r = impl_->renderer.get();

@@ -22,7 +22,7 @@ struct RuntimeOptions {
   std::string screenshot;      // PNG of the last frame
   uint64_t seed = 0;
   std::string title = "Pin Tower";
-  bool audio = true;           // false: never open an audio device
+  bool audio = true;           // false: never open an audio device (headless runs never do)
 };
 
 class Runtime {
