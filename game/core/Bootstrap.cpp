@@ -6,6 +6,8 @@
 #include "engine/platform/Settings.h"
 #include "game/core/Excutor.h"
 #include "game/core/Logs.h"
+#include "game/data/GiftHooks.h"
+#include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 
 namespace game {
@@ -32,14 +34,16 @@ void Bootstrap::Awake() {
   // The hand-off point for other threads must exist before any worker can schedule on it.
   Excutor::EnsureCreated();
   engine::Engine::Get().targetFrameRate = targetFPS;
-  // The resource registry's preload connects here.
+  if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->PreLoad();
   SaverData::LoadConfigInGame();
   SaverData::LoadPlayerInfo();
   SaverData::LoadSettingInfo();
   // The countdown manager's preload (heart timers) connects here.
   engine::Log::Info("Test config: " + engine::Settings::RemoteSetting("Test", "-1"));
   CountTodaysStart();
-  // The reward schedule's update connects here.
+  // A purchase re-synchronises the gift list from now on.
+  GiftHooks::Connect();
+  if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
 }
 
 void ApiBootstrap::Awake() {
