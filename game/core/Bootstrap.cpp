@@ -6,7 +6,11 @@
 #include "engine/platform/Settings.h"
 #include "game/core/Excutor.h"
 #include "game/core/Logs.h"
+#include "game/data/CountDownManager.h"
 #include "game/data/GiftHooks.h"
+#include "game/data/NotificationService.h"
+#include "game/data/RemoteConfig.h"
+#include "game/data/Tracking.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 
@@ -38,7 +42,9 @@ void Bootstrap::Awake() {
   SaverData::LoadConfigInGame();
   SaverData::LoadPlayerInfo();
   SaverData::LoadSettingInfo();
-  // The countdown manager's preload (heart timers) connects here.
+  // Restores the heart timers and recomputes lives from the stored clock.
+  if (CountDownManager* countdowns = CountDownManager::Instance()) countdowns->PreLoad();
+  if (NotificationService* notes = NotificationService::Instance()) notes->PreLoad();
   engine::Log::Info("Test config: " + engine::Settings::RemoteSetting("Test", "-1"));
   CountTodaysStart();
   // A purchase re-synchronises the gift list from now on.
@@ -48,7 +54,11 @@ void Bootstrap::Awake() {
 
 void ApiBootstrap::Awake() {
   gameObject()->DontDestroyOnLoad();
-  // Analytics and remote configuration warm up here once those services exist.
+  if (preloadAnalytics) Tracking::Instance().Preload();
+  if (preloadRemoteConfig) {
+    RemoteConfig::AddDefault("remote", false);
+    RemoteConfig::Instance().Preload();
+  }
 }
 
 }  // namespace game
