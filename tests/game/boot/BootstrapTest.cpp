@@ -61,3 +61,30 @@ TEST(Bootstrap, RunsOncePerStartAndLogsTheRemoteTestSetting) {
 }
 
 }  // namespace
+
+#include "game/data/CountDownManager.h"
+#include "game/data/HeroHardDataInfo.h"
+#include "game/data/HeroesHardData.h"
+#include "game/data/GiftHooks.h"
+#include "game/data/RemoteConfig.h"
+#include "game/data/ResourcesControlData.h"
+
+namespace {
+
+TEST(Bootstrap, WarmsUpThePlayerDataServices) {
+  pttest::GameHarness h;
+  ASSERT_TRUE(h.ok()) << h.error();
+  auto* registry = game::ResourcesControlData::Registered();
+  ASSERT_NE(registry, nullptr) << "the registry is created by boot";
+  const game::HeroHardDataInfo* hero = registry->Heroes().GetHeroDataIndex(0);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FALSE(hero->SkinCanUse().empty()) << "skins split by category at boot";
+  EXPECT_NE(game::CountDownManager::Registered(), nullptr);
+  EXPECT_TRUE(game::RemoteConfig::HasDefault("remote"));
+  EXPECT_FALSE(game::SaverData::CurrentSkinHeroSelect() == game::SaverData::kRemoteSkin);
+  EXPECT_TRUE(game::GiftHooks::IsConnected());
+  // Lives start full and the countdown manager keeps them so.
+  EXPECT_EQ(game::SaverData::Heart(), 5);
+}
+
+}  // namespace
