@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -21,6 +22,29 @@ bool ToLong(const std::string& s, long& out) {
   long v = std::strtol(s.c_str(), &end, 10);
   if (*end) return false;
   out = v;
+  return true;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+  if (s.empty() || s.find_first_of(" \t") != std::string::npos) return false;
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (*end || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+// "X,Y"
+bool ToPoint(const std::string& s, float& x, float& y) {
+  auto comma = s.find(',');
+  return comma != std::string::npos && ToFloat(s.substr(0, comma), x) && ToFloat(s.substr(comma + 1), y);
+}
+
+// Splits "WHAT@T".
+bool SplitTime(const std::string& s, std::string& what, float& at) {
+  auto a = s.rfind('@');
+  if (a == std::string::npos || !ToFloat(s.substr(a + 1), at) || at < 0) return false;
+  what = s.substr(0, a);
   return true;
 }
 
@@ -59,11 +83,54 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { c.assets = v; return !v.empty(); }},
       {"--scene", "NAME", "start in a named scene instead of the logo (sandbox: the engine showcase)",
        [](CommandLine& c, const std::string& v) { c.scene = v; return !v.empty(); }},
+      {"--level", "N", "play level N (1-based) at once, without the logo and menus",
+       [](CommandLine& c, const std::string& v) {
+         long n;
+         if (!ToLong(v, n) || n < 1 || n > 100000) return false;
+         c.level = int(n);
+         return true;
+       }},
+      {"--tap", "X,Y@T", "press and release at world point X,Y, T seconds after the level starts (repeatable)",
+       [](CommandLine& c, const std::string& v) {
+         PointerAction a;
+         if (!ParseTap(v, a)) return false;
+         c.pointer.push_back(a);
+         return true;
+       }},
+      {"--swipe", "X1,Y1>X2,Y2@T", "drag between two world points over 0.1 s, T seconds after the level starts (repeatable)",
+       [](CommandLine& c, const std::string& v) {
+         PointerAction a;
+         if (!ParseSwipe(v, a)) return false;
+         c.pointer.push_back(a);
+         return true;
+       }},
   };
   return flags;
 }
 
 }  // namespace
+
+bool ParseTap(const std::string& text, PointerAction& out) {
+  std::string what;
+  PointerAction a;
+  if (!SplitTime(text, what, a.at) || !ToPoint(what, a.x1, a.y1)) return false;
+  a.x2 = a.x1;
+  a.y2 = a.y1;
+  out = a;
+  return true;
+}
+
+bool ParseSwipe(const std::string& text, PointerAction& out) {
+  std::string what;
+  PointerAction a;
+  a.swipe = true;
+  if (!SplitTime(text, what, a.at)) return false;
+  auto gt = what.find('>');
+  if (gt == std::string::npos || !ToPoint(what.substr(0, gt), a.x1, a.y1) || !ToPoint(what.substr(gt + 1), a.x2, a.y2))
+    return false;
+  out = a;
+  return true;
+}
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
   for (int i = 1; i < argc; ++i) {

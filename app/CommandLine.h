@@ -6,6 +6,15 @@
 
 namespace app {
 
+// A scripted pointer action, timed from the start of the first level: a tap (press and release at one
+// world point) or a swipe (a drag from one world point to the other over kSwipeSeconds).
+struct PointerAction {
+  static constexpr float kSwipeSeconds = 0.1f;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  float at = 0;  // seconds after the level starts
+  bool swipe = false;
+};
+
 struct CommandLine {
   bool help = false;
   bool headless = false;
@@ -19,7 +28,13 @@ struct CommandLine {
   int width = 540;
   int height = 960;
   std::vector<std::string> deepLinks;
+  int level = 0;  // > 0: play this level (1-based, asset Lv_00N) at once
+  std::vector<PointerAction> pointer;
 };
+
+// "X,Y@T" and "X1,Y1>X2,Y2@T" (finite numbers, T >= 0); false for anything else.
+bool ParseTap(const std::string& text, PointerAction& out);
+bool ParseSwipe(const std::string& text, PointerAction& out);
 
 // False with a message for a bad command line.
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);

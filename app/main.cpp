@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
   go.assetsDir = cl.assets;
   go.startScene = cl.scene;
   go.deepLinks = cl.deepLinks;
+  go.level = cl.level;
+  for (const app::PointerAction& a : cl.pointer)
+    go.pointerActions.push_back({{a.x1, a.y1}, {a.x2, a.y2}, a.at, a.swipe});
   if (!game::GameApp::Start(runtime, go, &error)) {
     std::fprintf(stderr, "pintower: %s\n", error.c_str());
     return 1;

@@ -13,6 +13,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Localization.h"
 #include "game/app/GameScenes.h"
+#include "game/app/ScriptedPointer.h"
+#include "game/level/LevelLayers.h"
 
 namespace game {
 
@@ -47,13 +49,18 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
   engine::Localization::Load("en");
   engine::TextMesh::SetTermResolver([](const std::string& term) { return engine::Localization::Get(term); });
 
+  // Level records carry layer masks as numbers: the table is fixed before anything is built.
+  LevelLayers::Install();
   GameScenes::InstallSystems(runtime);
   RegisterScenes();
-  int first = GameScenes::IndexOf(options.startScene);
+  const bool levelScene = options.level > 0 || options.startScene == "level";
+  GameScenes::SetLevelScene(levelScene, options.level - 1);
+  int first = levelScene ? GameScenes::kGame : GameScenes::IndexOf(options.startScene);
   if (first < 0) {
     if (error) *error = "unknown scene '" + options.startScene + "'";
     return false;
   }
+  if (!options.pointerActions.empty()) ScriptedPointer::Create(options.pointerActions);
   auto& scenes = runtime.engine().scenes();
   scenes.LoadScene(first);
   // The first scene is built before the first frame so that frame already shows it.

@@ -4,17 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Runtime;
 }
 
 namespace game {
 
+// A scripted tap or swipe at world points, timed from the start of the first level.
+struct PointerAction {
+  engine::Vec2 from;
+  engine::Vec2 to;  // a tap: the same point
+  float at = 0;     // seconds after the first level starts
+  bool swipe = false;
+};
+
 struct GameOptions {
   std::string dataDir;    // empty: the user's data folder
   std::string assetsDir;  // empty: the built-in assets folder
-  std::string startScene; // empty: the logo scene; "sandbox": the engine showcase
+  // empty: the logo scene; "sandbox": the engine showcase; "level": the level scene with no level yet
+  std::string startScene;
   std::vector<std::string> deepLinks;
+  // > 0: the level scene playing level N (1-based, asset Lv_00N) at once, without the logo and menus.
+  int level = 0;
+  std::vector<PointerAction> pointerActions;
 };
 
 class GameApp {

@@ -10,20 +10,80 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "game/app/DirectLevelStart.h"
+#include "game/core/Bootstrap.h"
+#include "game/core/FixSizeCamera.h"
+#include "game/level/LevelManager.h"
 
 namespace game {
 
 namespace {
+bool g_levelScene = false;
+int g_firstLevel = -1;
+
 void BuildFromTemplate(const std::string& path) {
   if (!engine::Resources::InstantiateAll(path)) engine::Log::Error("[Scene] could not build " + path);
 }
+
+// The manager lives for the run: the first scene 1 makes it, later builds find it.
+LevelManager* EnsureLevelManager() {
+  if (LevelManager* m = LevelManager::Registered()) return m;
+  if (auto* found = engine::Engine::Get().FindObjectOfType<LevelManager>(true)) return found;
+  return engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+}
+
+void BuildGameScene() {
+  BuildFromTemplate("Scenes/Game");
+  EnsureLevelManager()->forCreatingLevel = false;
+}
+
+void BuildLevelScene() {
+  GameScenes::CreateLevelCamera();
+  // The logo scene boots the game; here it was skipped.
+  if (!Bootstrap::HasRun()) {
+    engine::GameObject* boot = engine::GameObject::Create("Boot");
+    boot->AddComponent<ApiBootstrap>();
+    boot->AddComponent<Bootstrap>();
+  }
+  // No menus here: the manager behaves as in an authoring scene.
+  EnsureLevelManager()->forCreatingLevel = true;
+  if (g_firstLevel >= 0) {
+    engine::GameObject* start = engine::GameObject::Create("LevelStart");
+    start->AddComponent<DirectLevelStart>()->levelIndex = g_firstLevel;
+    g_firstLevel = -1;
+  }
+}
 }  // namespace
+
+void GameScenes::SetLevelScene(bool on, int firstLevel) {
+  g_levelScene = on;
+  g_firstLevel = on ? firstLevel : -1;
+}
+
+bool GameScenes::IsLevelScene() { return g_levelScene; }
+
+engine::GameObject* GameScenes::CreateLevelCamera() {
+  engine::GameObject* go = engine::GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform().SetPosition({0, 0, -10});
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->orthographicSize = 5.333f;
+  engine::Color::FromHex("#2a2233", cam->backgroundColor);
+  go->AddComponent<FixSizeCamera>()->horizonSize = 3;
+  return go;
+}
 
 void GameScenes::Register() {
   auto& scenes = engine::Engine::Get().scenes();
   scenes.Register(kLogo, "Logo", [] { BuildFromTemplate("Scenes/Logo"); });
-  scenes.Register(kGame, "Game", [] { BuildFromTemplate("Scenes/Game"); });
+  scenes.Register(kGame, "Game", [] {
+    if (g_levelScene)
+      BuildLevelScene();
+    else
+      BuildGameScene();
+  });
   scenes.Register(kSandbox, "Sandbox", [] { BuildFromTemplate("Scenes/Sandbox"); });
 }
 

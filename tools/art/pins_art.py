@@ -5,8 +5,9 @@ the hung objects of the rope kinds, wall decorations and the tutorial hand.
 Output: assets/Textures/Level/*.svg, at 100 px per world unit (ART.md sizes: pin 0.15 thick, thick pin
 0.2, knob 0.35 across, walls on a 0.5 grid).
 
-Pictures drawn as sliced sprites keep their ends inside the slice border (BORDER below, in pixels) and
-only plain, stretchable shading in between, so one picture serves every length:
+Pictures drawn as sliced sprites keep their ends inside the slice border that the templates give them
+(tools/art/pins_templates.py: 20 px for pins, bars and rails, 12 for walls, 14 for the block) and only
+plain, stretchable shading in between, so one picture serves every length:
   pin_bar, pin_bar_thick, slider_bar   40 x 100, drawn a quarter turn round: the tip is the picture's top
   slider_rail                          200 x 40
   wall_h, wall_v, wall_block           stone in courses; a long wall stretches its bricks a little
@@ -35,11 +36,6 @@ WOOD = "#b7793f"
 WOOD_DARK = "#7d4f26"
 BACK_TOP = "#3b2f45"
 BACK_BOTTOM = "#2a2233"
-
-# Slice borders (SVG pixels) the templates use with these pictures.
-BORDER = {"pin_bar": 20, "pin_bar_thick": 20, "slider_bar": 20, "slider_rail": 20,
-          "wall_h": 12, "wall_v": 12, "wall_block": 14}
-
 
 def _rgb(h):
     h = h.lstrip("#")
@@ -138,35 +134,35 @@ def knob():
 
 # ---------------------------------------------------------------- sliders
 def slider_rail():
+    """A slim rail with end caps; the bar (0.2 thick) rides over it, so the rail stays thinner."""
     p = Pic(200, 40, stroke=2.5)
-    p.rect(2, 6, 196, 28, "#5b6470", rx=8)
-    p.rect(14, 14, 172, 12, "#2f343b", rx=5, sw=2)           # the groove the carriage runs in
-    p.line("M16 20 H184", "#474e57", 3)
-    p.shine("M10 9.5 H190", 2.5, 0.45)
-    p.shade("M4 27 H196 V30 A6 6 0 0 1 190 33 H10 A6 6 0 0 1 4 30 Z", SHADOW, 0.5)
-    for x in (9, 191):                                        # bolts at both ends
-        p.circle(x, 20, 4.2, STEEL_DARK, sw=1.8)
-        p.line("M%g 18 L%g 22" % (x - 2, x + 2), OUT, 1.5)
+    p.rect(3, 13, 194, 14, "#4a515b", rx=6)
+    p.line("M14 20 H186", "#2f343b", 4)                      # the slot the carriage runs in
+    p.shine("M10 15.5 H190", 2, 0.4)
+    for x in (9, 191):                                        # end caps bolted to the wall
+        p.rect(x - 7, 8, 14, 24, "#6d7580", rx=4, sw=2.2)
+        p.circle(x, 20, 3.2, STEEL, sw=1.6)
     return p
 
 
 def slider_carriage():
     p = Pic(50, 50, stroke=2.5)
-    p.rect(4, 8, 42, 34, "#aeb7c2", rx=7)
-    p.shade("M5 30 H45 V36 A6 6 0 0 1 39 41 H11 A6 6 0 0 1 5 36 Z", STEEL_DEEP, 0.5)
-    p.rect(12, 18, 26, 14, "#7c8693", rx=4, sw=2)
-    p.circle(25, 25, 4.5, GOLD, sw=2)
-    p.shine("M10 12.5 H40", 2.5, 0.6)
+    p.rect(6, 10, 38, 30, "#c9d3de", rx=8)
+    p.shade("M7 30 H43 V34 A5 5 0 0 1 38 39 H12 A5 5 0 0 1 7 34 Z", STEEL_DEEP, 0.5)
+    p.circle(25, 25, 7, GOLD, sw=2.2)
+    p.circle(25, 25, 2.5, GOLD_DARK, stroke=None)
+    p.shine("M12 14.5 H38", 2.5, 0.7)
     return p
 
 
 def slider_bar():
+    """A blued steel plate, 0.22 of the picture's 0.4, tip up like the pins."""
     p = Pic(40, 100, stroke=2.5)
-    p.rect(10, 3, 20, 101, "#8f9baa", rx=4)
-    p.shade("M21 5 H28 A2 2 0 0 1 30 7 V104 H21 Z", STEEL_DEEP, 0.4)
-    p.shine("M14 7 V104", 2.5, 0.6)
-    for y in (10,):                                            # rivets inside the slice border
-        p.circle(20, y, 2.6, STEEL, sw=1.5)
+    p.rect(9, 3, 22, 101, "#6f8fb3", rx=5)
+    p.shade("M21 5 H29 A2 2 0 0 1 31 7 V104 H21 Z", "#3f5c80", 0.55)
+    p.shine("M13.5 8 V104", 2.5, 0.65)
+    p.rect(9, 3, 22, 9, "#4a6a90", rx=4, sw=2)                # end cap, inside the slice border
+    p.circle(20, 16, 2.4, STEEL, sw=1.4)
     return p
 
 

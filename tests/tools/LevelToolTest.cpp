@@ -1,0 +1,200 @@
+// The level tool: cutting records into pieces, unpack/pack round trips, and the lint.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "tools/leveltool/LevelTool.h"
+
+namespace {
+
+using tools::LevelTool;
+
+bool ValidUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (!n || i + n > s.size()) return false;
+    for (size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += n;
+  }
+  return true;
+}
+
+size_t CodePoints(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char b : s) n += (b & 0xC0) != 0x80;
+  return n;
+}
+
+struct CutCase {
+  const char* name;
+  std::string text;
+  size_t pieces;
+};
+
+class Cut : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(Cut, PiecesHoldThreeHundredCodePointsAndNeverSplitASequence) {
+  const CutCase& c = GetParam();
+  auto pieces = LevelTool::CutPieces(c.text);
+  ASSERT_EQ(pieces.size(), c.pieces);
+  std::string joined;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_TRUE(ValidUtf8(pieces[i])) << "piece " << i;
+    if (i + 1 < pieces.size()) {
+      EXPECT_EQ(CodePoints(pieces[i]), 300u) << "piece " << i;
+    } else {
+      EXPECT_GE(CodePoints(pieces[i]), 1u);
+      EXPECT_LE(CodePoints(pieces[i]), 300u);
+    }
+    joined += pieces[i];
+  }
+  EXPECT_EQ(joined, c.text);
+}
+
+std::string Repeat(const std::string& s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += s;
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Cut,
+    ::testing::Values(CutCase{"Empty", "", 0}, CutCase{"Short", "{}", 1}, CutCase{"Exactly300", std::string(300, 'a'), 1},
+                      CutCase{"Just301", std::string(301, 'a'), 2},
+                      // A two-byte letter on the boundary stays whole in the first piece.
+                      CutCase{"TwoByteAtTheEdge", std::string(299, 'a') + "\xC3\xA9" + "z", 2},
+                      CutCase{"FourByteAtTheEdge", std::string(299, 'a') + "\xF0\x9F\x8F\xB0" + "zz", 2},
+                      CutCase{"AllThreeByte", Repeat("\xE5\xA1\x94", 650), 3},
+                      CutCase{"Mixed", Repeat("ab\xC3\xA9\xF0\x9F\x97\x9D", 200), 3}),
+    [](const ::testing::TestParamInfo<CutCase>& i) { return std::string(i.param.name); });
+
+class Tool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved = engine::Assets::Root();
+    engine::Assets::SetRoot((std::filesystem::path(__FILE__).parent_path() / "fixtures" / "assets").string());
+  }
+  void TearDown() override { engine::Assets::SetRoot(saved); }
+  std::string saved;
+};
+
+TEST_F(Tool, PackThenUnpackGivesTheRecordBackInItsKeyOrder) {
+  nlohmann::ordered_json rec = {{"cdw", "Princess"}, {"ntg", "0"}, {"arq", "1"}, {"dt", "1"}, {"dat", nlohmann::ordered_json::array()}};
+  for (int i = 0; i < 12; ++i)
+    rec["dat"].push_back({{"obn", "LintWall"},
+                          {"pos", {{"x", std::to_string(i * 0.5)}, {"y", "-3.5"}, {"z", "0"}}},
+                          {"txt", "Tour \xC3\xA9tage \xF0\x9F\x8F\xB0"}});
+  std::string asset, error;
+  ASSERT_TRUE(LevelTool::Pack(rec.dump(2), "obn", asset, error)) << error;
+  auto doc = nlohmann::ordered_json::parse(asset);
+  ASSERT_TRUE(doc["data"].is_array());
+  EXPECT_GT(doc["data"].size(), 2u);
+  EXPECT_EQ(doc["find"], "obn");
+  for (const auto& piece : doc["data"]) EXPECT_TRUE(ValidUtf8(piece.get<std::string>()));
+
+  std::string back;
+  ASSERT_TRUE(LevelTool::Unpack(asset, back, error)) << error;
+  auto again = nlohmann::ordered_json::parse(back);
+  EXPECT_EQ(again, rec);
+  EXPECT_EQ(again.begin().key(), "cdw");
+  EXPECT_NE(back.find("\n  \"ntg\""), std::string::npos) << "unpack writes an indented record";
+}
+
+TEST_F(Tool, PackAndUnpackRefuseWhatTheyCannotUse) {
+  std::string out, error;
+  EXPECT_FALSE(LevelTool::Pack("{\"cdw\":", "", out, error));
+  EXPECT_NE(error.find("not JSON"), std::string::npos) << error;
+  EXPECT_FALSE(LevelTool::Pack("[1,2]", "", out, error));
+  EXPECT_FALSE(LevelTool::Unpack("{\"dat\":[]}", out, error));
+  EXPECT_NE(error.find("not a level asset"), std::string::npos) << error;
+  EXPECT_FALSE(LevelTool::Unpack("{\"data\":[\"{\\\"cdw\", \"\"]}", out, error));
+  EXPECT_NE(error.find("record inside"), std::string::npos) << error;
+  EXPECT_FALSE(LevelTool::Unpack("{\"data\":[3]}", out, error));
+}
+
+struct LintCase {
+  const char* name;
+  std::string text;
+  const char* where;    // "" when the lint must be clean
+  const char* message;  // part of the message
+};
+
+class Lint : public Tool, public ::testing::WithParamInterface<LintCase> {};
+
+TEST_P(Lint, FlagsWhatTheGameWouldReadWrongly) {
+  const LintCase& c = GetParam();
+  auto messages = LevelTool::Lint(c.text);
+  std::string all;
+  for (const auto& m : messages) all += LevelTool::Format("f", m) + "\n";
+  if (!*c.where) {
+    EXPECT_EQ(LevelTool::ErrorCount(messages), 0u) << all;
+    return;
+  }
+  bool found = false;
+  for (const auto& m : messages)
+    found |= m.error && m.where == c.where && m.text.find(c.message) != std::string::npos;
+  EXPECT_TRUE(found) << "wanted " << c.where << ": " << c.message << "\ngot:\n" << all;
+}
+
+const char* kClean =
+    R"({"lvn":"1","cdw":"Chest","ntg":"0","arq":"1","dt":"1","dat":[
+        {"obn":"LintWall","pos":{"x":"0","y":"-3.5","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},
+         "arq":"0","spt":{"siz":{"x":"6","y":"0.5"},"lio":"Default","iil":"2"},"bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"6","y":"0.5"},"eab":"1"}},
+        {"obn":"LintPin","pos":{"x":1,"y":0.5},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},"siz":{"x":"2","y":"0.15"},"itk":"0"}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Lint,
+    ::testing::Values(
+        LintCase{"Clean", kClean, "", ""},
+        LintCase{"CleanAsAsset", R"({"data":["{\"cdw\":\"Princess\",", "\"dat\":[]}"],"find":""})", "", ""},
+        LintCase{"UnknownEnvelopeKey", R"({"cdw":"Princess","speed":"3","dat":[]})", "speed", "unknown key"},
+        LintCase{"UnknownCondition", R"({"cdw":"Dragon","dat":[]})", "cdw", "none of"},
+        LintCase{"EnvelopeValueDoesNotParse", R"({"cdw":"Enemy","ntg":"three","dat":[]})", "ntg", "does not parse"},
+        LintCase{"DatNotAList", R"({"cdw":"Enemy","dat":{}})", "dat", "not a list"},
+        LintCase{"EntryNotAnObject", R"({"dat":[7]})", "dat[0]", "not an object"},
+        LintCase{"NoObjectName", R"({"dat":[{"pos":{"x":"1"}}]})", "dat[0]", "no \"obn\""},
+        LintCase{"UnknownObn", R"({"dat":[{"obn":"Catapult"}]})", "dat[0] (Catapult)", "unknown obn \"Catapult\""},
+        LintCase{"UnknownObjectKey", R"({"dat":[{"obn":"LintWall","colour":"red"}]})", "dat[0] (LintWall).colour", "unknown key"},
+        LintCase{"UnknownSubRecordKey", R"({"dat":[{"obn":"LintWall","pos":{"x":"1","w":"2"}}]})", "dat[0] (LintWall).pos.w", "unknown key"},
+        LintCase{"NanScalar", R"({"dat":[{"obn":"LintWall","pos":{"x":"nan"}}]})", "dat[0] (LintWall).pos.x", "does not parse"},
+        LintCase{"InfiniteScalar", R"({"dat":[{"obn":"LintWall","pos":{"y":"1e999"}}]})", "dat[0] (LintWall).pos.y", "does not parse"},
+        LintCase{"TrailingJunk", R"({"dat":[{"obn":"LintWall","scl":{"x":"1.5cm"}}]})", "dat[0] (LintWall).scl.x", "does not parse"},
+        LintCase{"FlagAsBoolean", R"({"dat":[{"obn":"LintPin","itk":true}]})", "dat[0] (LintPin).itk", "does not parse"},
+        LintCase{"TextKeyWithANumber", R"({"dat":[{"obn":"LintWall","txt":5}]})", "dat[0] (LintWall).txt", "expected text"},
+        LintCase{"InsideLists", R"({"dat":[{"obn":"LintWall","ses":[{"x":"1","y":"?"}]}]})", "dat[0] (LintWall).ses[0].y", "does not parse"},
+        LintCase{"HungObjectIsLintedToo", R"({"dat":[{"obn":"LintWall","mob":{"obn":"Nothing","pos":{"x":"?"}}}]})", "dat[0] (LintWall).mob (Nothing).pos.x", "does not parse"},
+        LintCase{"HungObjectNeedsNoTemplate", R"({"cdw":"Chest","dat":[{"obn":"LintWall","mob":{"obn":"Nothing"}}]})", "", ""},
+        LintCase{"NegativePinScale", R"({"dat":[{"obn":"LintPin","scl":{"x":"-1","y":"1","z":"1"}}]})", "dat[0] (LintPin).scl.x", "negative pin scale"},
+        // Only x mirrors the path test; a flipped y leaves it whole.
+        LintCase{"NegativePinScaleYIsFine", R"({"cdw":"Chest","dat":[{"obn":"LintPin","scl":{"x":"1","y":-2}}]})", "", ""},
+        LintCase{"NegativePinScaleAsNumber", R"({"dat":[{"obn":"LintPin","scl":{"x":-0.5}}]})", "dat[0] (LintPin).scl.x", "negative pin scale x -0.5"},
+        LintCase{"PinInsideAnotherTemplate", R"({"dat":[{"obn":"LintPinHolder","scl":{"x":"-1"}}]})", "dat[0] (LintPinHolder).scl.x", "negative pin scale"},
+        LintCase{"NegativeScaleOfAPinVariant", R"({"dat":[{"obn":"LintPinVariant","scl":{"x":"-1"}}]})", "dat[0] (LintPinVariant).scl.x", "negative pin scale"},
+        LintCase{"NegativeScaleOfAWallIsFine", R"({"cdw":"Princess","dat":[{"obn":"LintWall","scl":{"x":"-1","y":"1"}}]})", "", ""},
+        LintCase{"AssetPieceNotText", R"({"data":["{}", 4]})", "data[1]", "not text"}),
+    [](const ::testing::TestParamInfo<LintCase>& i) { return std::string(i.param.name); });
+
+TEST_F(Tool, LintRefusesTextThatIsNotJsonOrTooDeep) {
+  for (const std::string& text : {std::string("{\"cdw\":"), std::string("{\"data\":[\"{\\\"cd\"]}"),
+                                  "{\"dat\":[" + std::string(100, '[') + std::string(100, ']') + "]}"}) {
+    auto messages = LevelTool::Lint(text);
+    EXPECT_EQ(LevelTool::ErrorCount(messages), 1u) << text.substr(0, 30);
+  }
+}
+
+TEST_F(Tool, DecorationsAndMissingConditionsAreWarningsOnly) {
+  auto messages = LevelTool::Lint(R"({"dat":[{"obn":"LintDecoration","spt":{"lio":"Background","iil":"1"}}]})");
+  EXPECT_EQ(LevelTool::ErrorCount(messages), 0u);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(LevelTool::Format("Lv_009.json", messages[1]).find("Lv_009.json: warning: dat[0] (LintDecoration): a decoration"),
+            std::string::npos)
+      << LevelTool::Format("Lv_009.json", messages[1]);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+#include "tools/leveltool/LevelTool.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assets.h"
+#include "engine/resources/Resources.h"
+#include "game/data/LevelHardData.h"
+#include "game/level/JsonDefined.h"
+#include "game/level/LevelData.h"
+
+namespace tools {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using game::JsonDefined;
+
+bool ParseJson(const std::string& text, Json& out, std::string& error) {
+  const int depth = game::LevelData::NestingDepth(text);
+  if (depth > game::LevelData::kMaxRecordDepth) {
+    error = "nested " + std::to_string(depth) + " levels deep; the game refuses more than " +
+            std::to_string(game::LevelData::kMaxRecordDepth);
+    return false;
+  }
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const nlohmann::json::exception& e) {
+    error = std::string("not JSON: ") + e.what();
+    return false;
+  }
+}
+
+// A record scalar as the game reads it, but strictly: a finite JSON number, or text that is a decimal
+// number and nothing else.
+bool ParsesAsNumber(const Json& v, double& out) {
+  out = 0;
+  if (v.is_number()) {
+    out = v.get<double>();
+    return std::isfinite(out);
+  }
+  if (!v.is_string()) return false;
+  const std::string& s = v.get_ref<const std::string&>();
+  if (s.empty() || s.find_first_of(" \t\r\nxXpP") != std::string::npos) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && !*end && std::isfinite(out);
+}
+
+std::string Shown(const Json& v) {
+  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+// Keys whose value is text, not a number.
+bool IsTextKey(const std::string& key) {
+  return key == JsonDefined::ObjectName || key == JsonDefined::LayerName || key == JsonDefined::Text ||
+         key == JsonDefined::ConditionWin;
+}
+
+// Whether a template carries a component of that type anywhere in its tree (following templates it
+// extends or nests).
+bool TemplateHas(const Json& tmpl, const std::string& type, int depth = 0) {
+  if (!tmpl.is_object() || depth > 16) return false;
+  auto comps = tmpl.find("components");
+  if (comps != tmpl.end() && comps->is_array())
+    for (const auto& c : *comps)
+      if (c.is_object() && c.contains("type") && c["type"] == type) return true;
+  auto base = tmpl.find("template");
+  if (base != tmpl.end() && base->is_string() && engine::Assets::Exists(base->get<std::string>(), ".json"))
+    if (auto inner = engine::Resources::LoadJson(base->get<std::string>()))
+      if (TemplateHas(*inner, type, depth + 1)) return true;
+  auto children = tmpl.find("children");
+  if (children != tmpl.end() && children->is_array())
+    for (const auto& child : *children)
+      if (TemplateHas(child, type, depth + 1)) return true;
+  return false;
+}
+
+class Linter {
+ public:
+  std::vector<LintMessage> out;
+
+  void Error(const std::string& where, const std::string& text) { out.push_back({true, where, text}); }
+  void Warning(const std::string& where, const std::string& text) { out.push_back({false, where, text}); }
+
+  void Record(const Json& record) {
+    if (!record.is_object()) {
+      Error("", "the record is not a JSON object");
+      return;
+    }
+    static const std::set<std::string> envelope = {JsonDefined::LevelNumber, JsonDefined::ConditionWin,
+                                                   JsonDefined::TargetNumber, JsonDefined::ActiveRequired,
+                                                   JsonDefined::Direction, JsonDefined::Data};
+    for (auto it = record.begin(); it != record.end(); ++it) {
+      const std::string& key = it.key();
+      if (!envelope.count(key)) {
+        Error(key, "unknown key \"" + key + "\" in the level envelope");
+      } else if (key == JsonDefined::ConditionWin) {
+        game::Condition c;
+        if (!it->is_string() || !game::LevelHardData::ConditionFromName(it->get<std::string>(), c))
+          Error(key, "win condition " + Shown(*it) + " is none of Princess, Enemy, Chest, Coin, Hero, Other");
+      } else if (key != JsonDefined::Data) {
+        Scalar(key, key, *it);
+      }
+    }
+    if (!record.contains(JsonDefined::ConditionWin)) Warning("cdw", "no win condition: the level plays as Princess");
+    auto dat = record.find(JsonDefined::Data);
+    if (dat == record.end()) {
+      Warning("dat", "the level places no objects");
+      return;
+    }
+    if (!dat->is_array()) {
+      Error("dat", "\"dat\" is not a list of object records");
+      return;
+    }
+    for (size_t i = 0; i < dat->size(); ++i) Object((*dat)[i], "dat[" + std::to_string(i) + "]");
+  }
+
+ private:
+  // A placed object record: its template, its keys, and the pin rule. A hung object ("mob") is built
+  // by its rope's template, so its name without a template of its own is only worth a warning.
+  void Object(const Json& entry, const std::string& at, bool hung = false) {
+    if (!entry.is_object()) {
+      Error(at, "not an object record");
+      return;
+    }
+    auto obn = entry.find(JsonDefined::ObjectName);
+    if (obn == entry.end() || !obn->is_string() || obn->get<std::string>().empty()) {
+      Error(at, "no \"obn\" naming the object's template");
+      Keys(entry, at);
+      return;
+    }
+    const std::string name = obn->get<std::string>();
+    const std::string where = at + " (" + name + ")";
+    const std::string path = std::string(game::LevelData::PathObject) + name;
+    auto tmpl = engine::Assets::Exists(path, ".json") ? engine::Resources::LoadJson(path) : nullptr;
+    if (!tmpl && hung) {
+      Warning(where, "the hung object \"" + name + "\" has no template of its own");
+    } else if (!tmpl) {
+      Error(where, "unknown obn \"" + name + "\": there is no template " + game::LevelData::PathObject + name);
+    } else {
+      if (TemplateHas(*tmpl, "DecorationInGame")) Warning(where, "a decoration: the game skips it when it builds the level");
+      if (TemplateHas(*tmpl, "PullBar")) PinScale(entry, where);
+    }
+    Keys(entry, where);
+  }
+
+  // A pin casts its path test along its own length times its world x scale: a negative scale casts
+  // nothing, so the pin is never blocked. Pins face the other way by rotation instead.
+  void PinScale(const Json& entry, const std::string& where) {
+    auto scl = entry.find(JsonDefined::Scale);
+    if (scl == entry.end() || !scl->is_object()) return;
+    auto x = scl->find(JsonDefined::X);
+    double d;
+    if (x != scl->end() && ParsesAsNumber(*x, d) && d < 0)
+      Error(where + ".scl.x", "negative pin scale x " + Shown(*x) +
+                                  ": turn the pin with \"rot\" z (180 faces it the other way) instead of mirroring it");
+  }
+
+  void Keys(const Json& obj, const std::string& at) {
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      const std::string& key = it.key();
+      const std::string where = at + "." + key;
+      if (!JsonDefined::IsKey(key)) {
+        Error(where, "unknown key \"" + key + "\"");
+        continue;
+      }
+      Value(key, *it, where);
+    }
+  }
+
+  void Value(const std::string& key, const Json& v, const std::string& where) {
+    if (v.is_object()) {
+      if (key == JsonDefined::MainObject)
+        Object(v, where, true);
+      else
+        Keys(v, where);
+    } else if (v.is_array()) {
+      for (size_t i = 0; i < v.size(); ++i) Value(key, v[i], where + "[" + std::to_string(i) + "]");
+    } else {
+      Scalar(key, where, v);
+    }
+  }
+
+  void Scalar(const std::string& key, const std::string& where, const Json& v) {
+    if (IsTextKey(key)) {
+      if (!v.is_string()) Error(where, "expected text, found " + Shown(v));
+      return;
+    }
+    double d;
+    if (!ParsesAsNumber(v, d)) Error(where, "value " + Shown(v) + " does not parse as a number (the game reads 0)");
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> LevelTool::CutPieces(const std::string& utf8, size_t perPiece) {
+  std::vector<std::string> pieces;
+  if (perPiece == 0) perPiece = 1;
+  std::string piece;
+  size_t points = 0;
+  for (unsigned char b : utf8) {
+    const bool continuation = (b & 0xC0) == 0x80;
+    if (!continuation && points == perPiece) {
+      pieces.push_back(std::move(piece));
+      piece.clear();
+      points = 0;
+    }
+    if (!continuation) ++points;
+    piece.push_back(char(b));
+  }
+  if (!piece.empty()) pieces.push_back(std::move(piece));
+  return pieces;
+}
+
+bool LevelTool::Unpack(const std::string& assetText, std::string& record, std::string& error) {
+  Json doc;
+  if (!ParseJson(assetText, doc, error)) {
+    error = "the asset is " + error;
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("data") || !doc["data"].is_array()) {
+    error = "not a level asset: it needs a \"data\" list of text pieces";
+    return false;
+  }
+  game::LevelHardData asset;
+  asset.name = "asset";
+  std::vector<std::string> notes;
+  if (!game::LevelHardData::Parse(doc, asset, &notes)) {
+    error = "not a level asset: every \"data\" piece must be text";
+    return false;
+  }
+  Json rec;
+  if (!ParseJson(asset.OutputData(), rec, error)) {
+    error = "the record inside is " + error;
+    return false;
+  }
+  record = rec.dump(2) + "\n";
+  return true;
+}
+
+bool LevelTool::Pack(const std::string& recordText, const std::string& find, std::string& asset, std::string& error) {
+  Json rec;
+  if (!ParseJson(recordText, rec, error)) {
+    error = "the record is " + error;
+    return false;
+  }
+  if (!rec.is_object()) {
+    error = "the record is not a JSON object";
+    return false;
+  }
+  Json out = Json::object();
+  out["data"] = CutPieces(rec.dump());
+  out["find"] = find;
+  asset = out.dump(2) + "\n";
+  return true;
+}
+
+std::vector<LintMessage> LevelTool::Lint(const std::string& text) {
+  Linter l;
+  Json doc;
+  std::string error;
+  if (!ParseJson(text, doc, error)) {
+    l.Error("", "the file is " + error);
+    return l.out;
+  }
+  // An asset: lint the record its pieces hold.
+  if (doc.is_object() && doc.contains("data") && !doc.contains(JsonDefined::Data)) {
+    const Json& data = doc["data"];
+    if (!data.is_array()) {
+      l.Error("data", "an asset's \"data\" must be a list of text pieces");
+      return l.out;
+    }
+    std::string joined;
+    for (size_t i = 0; i < data.size(); ++i) {
+      if (!data[i].is_string()) {
+        l.Error("data[" + std::to_string(i) + "]", "a piece is not text");
+        return l.out;
+      }
+      joined += data[i].get<std::string>();
+    }
+    Json rec;
+    if (!ParseJson(joined, rec, error)) {
+      l.Error("", "the record inside the asset is " + error);
+      return l.out;
+    }
+    l.Record(rec);
+    return l.out;
+  }
+  l.Record(doc);
+  return l.out;
+}
+
+size_t LevelTool::ErrorCount(const std::vector<LintMessage>& messages) {
+  size_t n = 0;
+  for (const auto& m : messages) n += m.error ? 1 : 0;
+  return n;
+}
+
+std::string LevelTool::Format(const std::string& file, const LintMessage& m) {
+  return file + ": " + (m.error ? "error" : "warning") + ": " + (m.where.empty() ? "" : m.where + ": ") + m.text;
+}
+
+}  // namespace tools

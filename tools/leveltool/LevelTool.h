@@ -1,0 +1,36 @@
+#pragma once
+// The level tool's work, apart from its command line (tests call it directly):
+//   unpack: a level asset ({"data": [pieces], "find": text}) -> the readable record (indented JSON)
+//   pack:   a record -> a level asset, the compact record cut into pieces of 300 code points (a piece
+//           never ends inside a UTF-8 sequence)
+//   lint:   a record, or an asset holding one -> every problem found, with where it is
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct LintMessage {
+  bool error = true;  // false: a warning (does not fail the lint)
+  std::string where;  // "dat[2] (PullBar).scl.x", "" for the whole record
+  std::string text;
+};
+
+class LevelTool {
+ public:
+  static constexpr size_t kPieceLength = 300;
+
+  // Pieces of at most `perPiece` code points each; the last holds the rest; none for an empty text.
+  // Bytes that are not valid UTF-8 count one each and are never split from what follows them.
+  static std::vector<std::string> CutPieces(const std::string& utf8, size_t perPiece = kPieceLength);
+
+  // False with a one-line reason when the input cannot be used.
+  static bool Unpack(const std::string& assetText, std::string& record, std::string& error);
+  static bool Pack(const std::string& recordText, const std::string& find, std::string& asset, std::string& error);
+
+  // Templates are looked up under the assets root ("ObjectIngame/" + "obn").
+  static std::vector<LintMessage> Lint(const std::string& text);
+  static size_t ErrorCount(const std::vector<LintMessage>& messages);
+  static std::string Format(const std::string& file, const LintMessage& m);
+};
+
+}  // namespace tools

@@ -1,0 +1,127 @@
+// leveltool: unpack, pack and lint level assets (LevelsHardData/Lv_NNN.json).
+//
+//   leveltool unpack ASSET.json [-o RECORD.json]        the readable record
+//   leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]
+//   leveltool lint FILE.json...                          records or assets; exit 1 on any error
+//   --assets DIR                                         where templates are looked up (lint)
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "tools/leveltool/LevelTool.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage:\n"
+    "  leveltool unpack ASSET.json [-o RECORD.json]   write the readable record (stdout by default)\n"
+    "  leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]\n"
+    "                                                 write the asset: the compact record in pieces of 300\n"
+    "  leveltool lint FILE.json...                    check records or assets; exit status 1 on errors\n"
+    "Options:\n"
+    "  --assets DIR                                   the assets folder (templates for lint)\n";
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+bool WriteOut(const std::string& path, const std::string& text) {
+  if (path.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return true;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return bool(out);
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "leveltool: %s\n", message.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The store's own messages (a template that cannot be read) are the lint's business, not noise.
+  engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string command, output, find;
+  std::vector<std::string> files;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) return false;
+      into = args[++i];
+      return true;
+    };
+    if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (a == "-o" || a == "--output") {
+      if (!value(output)) return Fail(a + " needs a file");
+    } else if (a == "--find") {
+      if (!value(find)) return Fail("--find needs a text");
+    } else if (a == "--assets") {
+      std::string dir;
+      if (!value(dir)) return Fail("--assets needs a folder");
+      engine::Assets::SetRoot(dir);
+    } else if (a.rfind("--", 0) == 0) {
+      return Fail("unknown option '" + a + "' (try --help)");
+    } else if (command.empty()) {
+      command = a;
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (command.empty()) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+
+  if (command == "unpack" || command == "pack") {
+    if (files.size() != 1) return Fail(command + " takes one file");
+    std::string text, result, error;
+    if (!ReadFile(files[0], text)) return Fail("cannot read " + files[0]);
+    const bool ok = command == "unpack" ? tools::LevelTool::Unpack(text, result, error)
+                                        : tools::LevelTool::Pack(text, find, result, error);
+    if (!ok) {
+      std::fprintf(stderr, "%s: %s\n", files[0].c_str(), error.c_str());
+      return 1;
+    }
+    if (!WriteOut(output, result)) return Fail("cannot write " + output);
+    return 0;
+  }
+
+  if (command == "lint") {
+    if (files.empty()) return Fail("lint takes one or more files");
+    size_t errors = 0;
+    for (const std::string& f : files) {
+      std::string text;
+      if (!ReadFile(f, text)) {
+        std::fprintf(stderr, "%s: error: cannot read the file\n", f.c_str());
+        ++errors;
+        continue;
+      }
+      auto messages = tools::LevelTool::Lint(text);
+      for (const auto& m : messages) std::fprintf(stderr, "%s\n", tools::LevelTool::Format(f, m).c_str());
+      errors += tools::LevelTool::ErrorCount(messages);
+    }
+    if (errors) {
+      std::fprintf(stderr, "%zu error%s\n", errors, errors == 1 ? "" : "s");
+      return 1;
+    }
+    return 0;
+  }
+  return Fail("unknown command '" + command + "' (unpack, pack or lint)");
+}
