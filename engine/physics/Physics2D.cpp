@@ -60,7 +60,9 @@ struct Cast {
     if (!(l > 1e-12f)) return false;
     origin = o;
     dir = d / l;
-    length = std::min(distance, Physics2D::kMaxCastDistance);
+    // A length too small to move the end point (e.g. a denormal) is a zero-length cast: Box2D asserts on
+    // a ray whose ends coincide.
+    length = distance < 1e-6f ? 0.0f : std::min(distance, Physics2D::kMaxCastDistance);
     return true;
   }
 };

@@ -91,6 +91,9 @@ TEST_F(QueryTest, NegativeLengthCastsNothingAndZeroLengthOnlyWhatItStartsIn) {
   EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {1, 0}, 0).empty());
   EXPECT_EQ(Physics2D::Linecast({2, 0}, {2, 0}).collider, a);
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 0}));  // no direction
+  // A length too small to move the end point behaves as zero (Box2D would assert on it).
+  EXPECT_EQ(Names(Physics2D::RaycastAll({2, 0}, {1, 0}, 1.4e-45f)), (Names_t{"A"}));
+  EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {1, 0}, 1e-9f).empty());
 }
 
 TEST_F(QueryTest, BoxAndCircleCastsStopAtTheExactContact) {
