@@ -17,6 +17,10 @@ plain, stretchable shading in between, so one picture serves every length:
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import svgpic  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "assets", "Textures", "Level")
@@ -54,57 +58,11 @@ def light(h, f=0.3):
     return _hex([v + (255 - v) * f for v in _rgb(h)])
 
 
-class Pic:
-    """One SVG picture; coordinates in pixels (100 per world unit), y down."""
+class Pic(svgpic.Pic):
+    """Level art keeps a fixed 3 px outline."""
 
-    def __init__(self, w, h, stroke=3.0):
-        self.w, self.h, self.sw = w, h, stroke
-        self.defs = []
-        self.parts = []
-
-    def add(self, s):
-        self.parts.append(s)
-        return self
-
-    def _style(self, fill, stroke, sw, extra):
-        st = ' fill="%s"' % fill
-        if stroke:
-            st += ' stroke="%s" stroke-width="%g" stroke-linejoin="round" stroke-linecap="round"' % (
-                stroke, sw if sw is not None else self.sw)
-        return st + extra
-
-    def rect(self, x, y, w, h, fill, rx=0, stroke=OUT, sw=None, extra=""):
-        return self.add('<rect x="%g" y="%g" width="%g" height="%g" rx="%g"%s/>' % (
-            x, y, w, h, rx, self._style(fill, stroke, sw, extra)))
-
-    def circle(self, cx, cy, r, fill, stroke=OUT, sw=None, extra=""):
-        return self.add('<circle cx="%g" cy="%g" r="%g"%s/>' % (cx, cy, r, self._style(fill, stroke, sw, extra)))
-
-    def ellipse(self, cx, cy, rx, ry, fill, stroke=OUT, sw=None, extra=""):
-        return self.add('<ellipse cx="%g" cy="%g" rx="%g" ry="%g"%s/>' % (
-            cx, cy, rx, ry, self._style(fill, stroke, sw, extra)))
-
-    def path(self, d, fill, stroke=OUT, sw=None, extra=""):
-        return self.add('<path d="%s"%s/>' % (d, self._style(fill, stroke, sw, extra)))
-
-    def line(self, d, color, width, opacity=1.0):
-        return self.add('<path d="%s" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" '
-                        'stroke-linejoin="round" opacity="%g"/>' % (d, color, width, opacity))
-
-    def shine(self, d, width, opacity=0.55):
-        return self.line(d, WHITE, width, opacity)
-
-    def shade(self, d, color, opacity=0.45):
-        return self.add('<path d="%s" fill="%s" opacity="%g"/>' % (d, color, opacity))
-
-    def gradient(self, gid, top, bottom):
-        self.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
-                         '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
-
-    def svg(self):
-        defs = "<defs>%s</defs>\n  " % "".join(self.defs) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%g" height="%g" viewBox="0 0 %g %g">\n  %s%s\n</svg>\n'
-                % (self.w, self.h, self.w, self.h, defs, "\n  ".join(self.parts)))
+    def __init__(self, w, h, stroke=3):
+        super().__init__(w, h, stroke)
 
 
 # ---------------------------------------------------------------- pins
