@@ -13,36 +13,22 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "support/SaverStoreFixture.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/CountDownManager.h"
 #include "game/data/SaverData.h"
 
 namespace lives_test {
 
-class LivesFixture : public ::testing::Test {
+class LivesFixture : public pttest::SaverStoreFixture {
  protected:
   static constexpr int64_t T = 1700000000;
 
-  LivesFixture() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("pt_lives_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(store.Open((dir / "prefs.db").string()));
-    game::SingletonRegistry::ResetAll();
-    game::SaverData::Reset();
-    game::SaverData::SetStore(&store);
+  LivesFixture() : pttest::SaverStoreFixture("pt_lives_", T) {
     SetClock(T);
   }
-  ~LivesFixture() override {
-    game::SaverData::Reset();
-    game::SingletonRegistry::ResetAll();
-    engine::Device::SetClockOverride(std::nullopt);
-    store.Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+
+
 
   void SetClock(int64_t t) {
     now = t;
@@ -66,8 +52,6 @@ class LivesFixture : public ::testing::Test {
   game::CountdownTimerUtility& HeartCountdown() { return Manager().Get(game::CountDownKey::Normal_Heart); }
 
   engine::Engine engine{engine::EngineOptions{7}};
-  std::filesystem::path dir;
-  engine::Preferences store;
   int64_t now = T;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
+#include "support/SaverStoreFixture.h"
 #include "engine/platform/Settings.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
@@ -37,38 +38,22 @@ struct RecordingSink : game::AnalyticsSink {
   }
 };
 
-class ServicesFixture : public ::testing::Test {
+class ServicesFixture : public pttest::SaverStoreFixture {
  protected:
   static constexpr int64_t kNow = 1700000000;
 
-  ServicesFixture() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("pt_services_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(store.Open((dir / "prefs.db").string()));
-    game::SingletonRegistry::ResetAll();
-    game::SaverData::Reset();
-    game::SaverData::SetStore(&store);
+  ServicesFixture() : pttest::SaverStoreFixture("pt_services_", kNow) {
     engine::Settings::Clear();
-    engine::Device::SetClockOverride(kNow);
     game::Tracking::SetSink(&sink);
   }
+
   ~ServicesFixture() override {
     game::Tracking::SetSink(nullptr);
-    game::SaverData::Reset();
-    game::SingletonRegistry::ResetAll();
     engine::Settings::Clear();
-    engine::Device::SetClockOverride(std::nullopt);
-    store.Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
+
   engine::Engine engine{engine::EngineOptions{7}};
-  std::filesystem::path dir;
-  engine::Preferences store;
   RecordingSink sink;
 };
 
