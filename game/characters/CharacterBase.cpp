@@ -1,0 +1,280 @@
+#include "game/characters/CharacterBase.h"
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Pool.h"
+#include "game/characters/CharacterAttack.h"
+#include "game/characters/CharacterHitbox.h"
+#include "game/characters/CharacterMove.h"
+#include "game/core/AudioClipDefine.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/SoundManager.h"
+#include "game/level/JsonDefined.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kWallSearch = 10.0f;
+
+// Offset plus radius or size of one collider; other shapes write nothing more.
+void SaveShape(JsonRecord& out, const engine::Collider2D* c) {
+  out[JsonDefined::Offset] = ObjectInGame::SaveSizeData(c->offset());
+  if (auto* circle = dynamic_cast<const engine::CircleCollider2D*>(c)) {
+    out[JsonDefined::Radius] = ObjectInGame::NumberText(circle->radius());
+  } else if (auto* box = dynamic_cast<const engine::BoxCollider2D*>(c)) {
+    out[JsonDefined::Size] = ObjectInGame::SaveSizeData(box->size());
+  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider2D*>(c)) {
+    out[JsonDefined::Size] = ObjectInGame::SaveSizeData(capsule->size());
+  }
+}
+
+// The ground collider takes its offset whatever its shape; the colliders switched off at death only as a
+// circle, box or capsule.
+void LoadShape(engine::Collider2D* c, const JsonRecord& data, bool anyShapeOffset) {
+  if (anyShapeOffset) c->SetOffset(ObjectInGame::LoadSizeData(ObjectInGame::Get(data, JsonDefined::Offset)));
+  if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(c)) {
+    c->SetOffset(ObjectInGame::LoadSizeData(ObjectInGame::Get(data, JsonDefined::Offset)));
+    circle->SetRadius(ObjectInGame::GetFloat(data, JsonDefined::Radius));
+  } else if (auto* box = dynamic_cast<engine::BoxCollider2D*>(c)) {
+    c->SetOffset(ObjectInGame::LoadSizeData(ObjectInGame::Get(data, JsonDefined::Offset)));
+    box->SetSize(ObjectInGame::LoadSizeData(ObjectInGame::Get(data, JsonDefined::Size)));
+  } else if (auto* capsule = dynamic_cast<engine::CapsuleCollider2D*>(c)) {
+    c->SetOffset(ObjectInGame::LoadSizeData(ObjectInGame::Get(data, JsonDefined::Offset)));
+    capsule->SetSize(ObjectInGame::LoadSizeData(ObjectInGame::Get(data, JsonDefined::Size)));
+  }
+}
+
+// A record without the transform leaves the collider's object where the template put it (reading it
+// as zeros would shrink the object to nothing).
+void ApplyTrans(engine::Collider2D* c, const JsonRecord& trans) {
+  if (trans.is_object()) ObjectInGame::LoadJsonTrans(c->gameObject()->transform(), trans);
+}
+
+IObjectTarget* TargetOf(engine::GameObject* go) { return go ? go->GetComponent<IObjectTarget>() : nullptr; }
+
+}  // namespace
+
+// ---- lifecycle ----
+
+void CharacterBase::OnEnable() {
+  Initialize();
+  if (!subscribed_) {
+    auto& d = EventDispatcher::Instance();
+    d.AddListener<EventKey::EndGame>(this, &CharacterBase::OnEndGame);
+    d.AddListener<EventKey::LoadGameFinished>(this, &CharacterBase::UnlockCharacter);
+    subscribed_ = true;
+  }
+}
+
+void CharacterBase::OnDisable() {
+  if (!subscribed_) return;
+  auto& d = EventDispatcher::Instance();
+  d.RemoveListener<EventKey::EndGame>(this, &CharacterBase::OnEndGame);
+  d.RemoveListener<EventKey::LoadGameFinished>(this, &CharacterBase::UnlockCharacter);
+  subscribed_ = false;
+}
+
+void CharacterBase::Update() {
+  if (isInitialized && !isFinishGame && !isDead && isLoadGameFinished) Updating();
+}
+
+void CharacterBase::Initialize() {
+  if (CharacterAttack* a = Attack()) a->Initialize();
+  if (CharacterMove* m = Move()) m->Initialize();
+  if (CharacterHitbox* h = Hitbox()) h->Initialize();
+  isDead = false;
+  isInitialized = true;
+  isFinishGame = false;
+  isLoadGameFinished = false;
+}
+
+void CharacterBase::Destroy() {
+  isInitialized = false;
+  isDead = true;
+  if (CharacterAttack* a = Attack()) a->Destroy();
+  if (CharacterMove* m = Move()) m->Destroy();
+  if (CharacterHitbox* h = Hitbox()) h->Destroy();
+}
+
+void CharacterBase::Updating() {
+  if (CharacterAttack* a = Attack()) a->Updating();
+  if (CharacterMove* m = Move()) m->Updating();
+  if (CharacterHitbox* h = Hitbox()) h->Updating();
+}
+
+void CharacterBase::EndGame(const EventKey::EndGame& /*result*/) { isFinishGame = true; }
+
+void CharacterBase::UnlockCharacter() {
+  isLoadGameFinished = true;
+  target.Reset();
+}
+
+engine::Transform* CharacterBase::GetTransform() { return &transform(); }
+
+CharacterAttack* CharacterBase::Attack() {
+  if (!characterAttack) characterAttack.Reset(gameObject()->GetComponent<CharacterAttack>());
+  return characterAttack.Get();
+}
+CharacterMove* CharacterBase::Move() {
+  if (!characterMove) characterMove.Reset(gameObject()->GetComponent<CharacterMove>());
+  return characterMove.Get();
+}
+CharacterHitbox* CharacterBase::Hitbox() {
+  if (!characterHitbox) characterHitbox.Reset(gameObject()->GetComponent<CharacterHitbox>());
+  return characterHitbox.Get();
+}
+
+void CharacterBase::Report(Condition type, Interactive interactive) {
+  EventDispatcher::Instance().Dispatch(EventKey::EffectToObject(type, interactive));
+}
+
+// ---- target search ----
+
+engine::Transform* CharacterBase::Target() const {
+  engine::GameObject* go = target.Get();
+  return go ? &go->transform() : nullptr;
+}
+
+engine::Vec2 CharacterBase::Facing() const {
+  const engine::Vec3 r = transform().right();
+  return {r.x, r.y};
+}
+
+void CharacterBase::SearchSide(engine::GameObject* from, engine::Vec2 dir) {
+  if (!from) return;
+  const engine::Vec3 p = from->transform().position();
+  const engine::Vec2 origin{p.x, p.y};
+  const engine::RaycastHit2D wall = engine::Physics2D::BoxCast(origin, {boxSize.x / 10, boxSize.y / 10}, 0, dir,
+                                                              kWallSearch, layerGround);
+  const float w = (wall.distance <= 0 && !wall.collider) ? kWallSearch : wall.distance;
+  const float length = w - boxSize.x / 2;
+  // A wall nearer than half the box leaves nothing to search on this side.
+  if (length <= 0) return;
+  for (const engine::RaycastHit2D& hit :
+       engine::Physics2D::BoxCastAll(origin, boxSize, 0, dir, length, layerFindTarget)) {
+    if (!hit.rigidbody) continue;
+    IObjectTarget* t = TargetOf(hit.rigidbody->gameObject());
+    if (!t) continue;
+    const ObjectType kind = t->GetObjectType();
+    for (ObjectType wanted : targets)
+      if (wanted == kind) {
+        targethits.push_back(hit);
+        break;
+      }
+  }
+}
+
+void CharacterBase::FindTarget(bool isPlayer, bool hasWeapon) {
+  if (isDead) {
+    target.Reset();
+    return;
+  }
+  targethits.clear();
+  const engine::Vec2 dir = Facing();
+  SearchSide(pointRight.Get(), dir);
+  SearchSide(pointLeft.Get(), {-dir.x, -dir.y});
+
+  engine::GameObject* chosen = nullptr;
+  float best = std::numeric_limits<float>::max();
+  for (const engine::RaycastHit2D& hit : targethits) {
+    engine::GameObject* go = hit.rigidbody->gameObject();
+    IObjectTarget* t = TargetOf(go);
+    if (isPlayer && !hasWeapon && t && t->GetObjectType() == ObjectType::Sword) {
+      chosen = go;
+      break;
+    }
+    if (hit.distance < best) {
+      chosen = go;
+      best = hit.distance;
+    }
+  }
+
+  if (IObjectTarget* old = TargetOf(target.Get())) old->ResetTarget();
+  target.Reset(chosen);
+  if (IObjectTarget* now = TargetOf(chosen)) now->HaveHadTarget(this);
+}
+
+// ---- death ----
+
+void CharacterBase::RemoveCollider() {
+  if (engine::Collider2D* c = colliderWithGround.Get()) c->gameObject()->SetLayer(layerDead);
+  for (auto& h : colliderNeedDeactive)
+    if (engine::Collider2D* c = h.Get()) c->SetEnabled(false);
+}
+
+void CharacterBase::SpawnGhost() {
+  if (ghost.empty()) return;
+  engine::GameObject* parent = transform().parent() ? transform().parent()->gameObject() : nullptr;
+  engine::GameObject* g = engine::Pool::Spawn(ghost, transform().position(), {}, parent);
+  if (!g) return;
+  engine::Tweens::MoveY(g->transform(), 1.0f, 0.5f).SetRelative();
+}
+
+void CharacterBase::LookLeft() { transform().SetLocalEulerAngles({0, 180, 0}); }
+void CharacterBase::LookRight() { transform().SetLocalEulerAngles({0, 0, 0}); }
+
+void CharacterBase::OnFreeze() {
+  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::Freeze, PlaySoundType::Override);
+  if (engine::GameObject* i = ice.Get()) i->SetActive(true);
+  Die();
+}
+
+// ---- record ----
+
+JsonRecord CharacterBase::ToJsonData() {
+  JsonRecord out = ObjectInGame::ToJsonData();
+  CharacterMove* m = Move();
+  out[JsonDefined::CanJump] = FlagText(m && m->canJump);
+  out[JsonDefined::CheckDown] = FlagText(m && m->checkDown);
+  out[JsonDefined::OnlySmallJump] = FlagText(m && m->onlyJumpSmall);
+  if (engine::Collider2D* c = colliderWithGround.Get()) {
+    out[JsonDefined::TransformChild] = ToJsonTrans(c->gameObject()->transform());
+    SaveShape(out, c);
+  }
+  JsonRecord list = JsonRecord::array();
+  for (auto& h : colliderNeedDeactive) {
+    JsonRecord entry = JsonRecord::object();
+    if (engine::Collider2D* c = h.Get()) {
+      entry[JsonDefined::TransformChild] = ToJsonTrans(c->gameObject()->transform());
+      SaveShape(entry, c);
+    }
+    list.push_back(std::move(entry));
+  }
+  out[JsonDefined::BoxCollider] = std::move(list);
+  return out;
+}
+
+void CharacterBase::LoadData(const JsonRecord& data) {
+  ObjectInGame::LoadData(data);
+  if (CharacterMove* m = Move()) {
+    m->canJump = GetFlag(data, JsonDefined::CanJump);
+    m->checkDown = GetFlag(data, JsonDefined::CheckDown);
+    m->onlyJumpSmall = GetFlag(data, JsonDefined::OnlySmallJump);
+  }
+  if (engine::Collider2D* c = colliderWithGround.Get()) {
+    ApplyTrans(c, Get(data, JsonDefined::TransformChild));
+    LoadShape(c, data, true);
+  }
+  const JsonRecord& list = Get(data, JsonDefined::BoxCollider);
+  static const JsonRecord kEmpty = JsonRecord::object();
+  for (size_t i = 0; i < colliderNeedDeactive.size(); ++i) {
+    engine::Collider2D* c = colliderNeedDeactive[i].Get();
+    if (!c) continue;
+    const JsonRecord& entry = list.is_array() && i < list.size() ? list[i] : kEmpty;
+    ApplyTrans(c, Get(entry, JsonDefined::TransformChild));
+    LoadShape(c, entry, false);
+  }
+}
+
+}  // namespace game
