@@ -36,17 +36,8 @@ void HeroHardDataInfo::FromJson(const nlohmann::json& in, const std::string& pat
   JsonFields::Read(in, "skeletonData", skeletonData, path);
   JsonFields::Read(in, "baseAnim", baseAnim, path);
   JsonFields::Read(in, "animWin", animWin, path);
-  std::vector<SkinInfo> list;
-  BasicInfo::ReadEntries(in, "skins", path, "HeroesHardData", [&](const nlohmann::json& item, const std::string& at) {
-    SkinInfo s;
-    s.FromJson(item, at, notes);
-    list.push_back(std::move(s));
-  });
-  skins = std::move(list);
-  if (notes)
-    for (auto it = in.begin(); it != in.end(); ++it)
-      if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys) && it.key().rfind('_', 0) != 0)
-        notes->push_back(JsonFields::Join(path, it.key().c_str()) + " is not a hero field");
+  skins = SkinInfo::ReadList(in, path, "HeroesHardData", notes);
+  JsonFields::NoteUnknownKeys(in, kKeys, path, "hero", notes);
 }
 
 }  // namespace game

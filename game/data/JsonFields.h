@@ -32,6 +32,20 @@ class JsonFields {
     return path.empty() ? std::string(key) : path + "." + key;
   }
 
+  // Adds "<path>.<key> is not a <what> field" to notes for every key outside `known` (keys starting with
+  // "_" are comments). Catalogue readers use it so the asset linter can report typos.
+  template <size_t N>
+  static void NoteUnknownKeys(const In& obj, const std::string_view (&known)[N], const std::string& path,
+                              const char* what, std::vector<std::string>* notes) {
+    if (!notes || !obj.is_object()) return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+      bool isKnown = false;
+      for (std::string_view k : known) isKnown = isKnown || k == it.key();
+      if (!isKnown && it.key().rfind('_', 0) != 0)
+        notes->push_back(Join(path, it.key().c_str()) + " is not a " + what + " field");
+    }
+  }
+
   // Parses a stored text that must hold one JSON object. The message never quotes the text.
   static In ParseObject(std::string_view text);
   // The record itself must be a JSON object.

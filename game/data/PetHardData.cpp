@@ -47,17 +47,8 @@ void PetHardData::FromJson(const nlohmann::json& in, const std::string& path, st
   JsonFields::Read(in, "transformAnim", transformAnim, path);
   JsonFields::Read(in, "descriptionPet", descriptionPet, path);
   JsonFields::Read(in, "scaleWhenTransform", scaleWhenTransform, path);
-  std::vector<SkinInfo> list;
-  BasicInfo::ReadEntries(in, "skins", path, "ListPetsHardData", [&](const nlohmann::json& item, const std::string& at) {
-    SkinInfo s;
-    s.FromJson(item, at, notes);
-    list.push_back(std::move(s));
-  });
-  skins = std::move(list);
-  if (notes)
-    for (auto it = in.begin(); it != in.end(); ++it)
-      if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys) && it.key().rfind('_', 0) != 0)
-        notes->push_back(JsonFields::Join(path, it.key().c_str()) + " is not a pet field");
+  skins = SkinInfo::ReadList(in, path, "ListPetsHardData", notes);
+  JsonFields::NoteUnknownKeys(in, kKeys, path, "pet", notes);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/data/SkinInfo.h"
 
+#include "game/data/BasicInfo.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -65,10 +67,18 @@ void SkinInfo::FromJson(const nlohmann::json& in, const std::string& path, std::
   JsonFields::Read(in, "isGift", isGift, path);
   JsonFields::Read(in, "isUnlockByRate", isUnlockByRate, path);
   ReadCategory(in, category, path);
-  if (notes)
-    for (auto it = in.begin(); it != in.end(); ++it)
-      if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys) && it.key().rfind('_', 0) != 0)
-        notes->push_back(JsonFields::Join(path, it.key().c_str()) + " is not a skin field");
+  JsonFields::NoteUnknownKeys(in, kKeys, path, "skin", notes);
+}
+
+std::vector<SkinInfo> SkinInfo::ReadList(const nlohmann::json& in, const std::string& path, const char* catalogue,
+                                         std::vector<std::string>* notes) {
+  std::vector<SkinInfo> list;
+  BasicInfo::ReadEntries(in, "skins", path, catalogue, [&](const nlohmann::json& item, const std::string& at) {
+    SkinInfo s;
+    s.FromJson(item, at, notes);
+    list.push_back(std::move(s));
+  });
+  return list;
 }
 
 std::vector<std::pair<std::string, std::string>> SkinInfo::Pictures() const {

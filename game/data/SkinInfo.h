@@ -44,6 +44,9 @@ struct SkinInfo {
   // Reads the authored keys over the defaults; throws JsonFields::Error naming a field of the wrong type.
   // Keys it does not know are listed in `notes` (the asset linter reports them).
   void FromJson(const nlohmann::json& in, const std::string& path, std::vector<std::string>* notes);
+  // The "skins" list of a hero or pet entry; a broken entry is logged (under `catalogue`) and left out.
+  static std::vector<SkinInfo> ReadList(const nlohmann::json& in, const std::string& path, const char* catalogue,
+                                        std::vector<std::string>* notes);
   // Every picture the skin names ("icon", "iconDead", "runAnim[i]", "emotion"), for the asset linter.
   std::vector<std::pair<std::string, std::string>> Pictures() const;
 };
