@@ -15,10 +15,7 @@ class SingletonBind : public SingletonMono<T> {
     if (T* t = Base::Registered()) return t;
     const std::string name = engine::TypeNameOf<T>();
     if (!SingletonSupport::HasEngine(name)) return nullptr;
-    if (T* found = engine::Engine::Get().FindObjectOfType<T>(true)) {
-      Base::SetInstance(found);
-      return found;
-    }
+    if (T* found = Base::FindExisting()) return found;
     SingletonSupport::ErrorMustBeInScene(name);
     return nullptr;
   }

@@ -16,11 +16,7 @@ class SingletonFree : public SingletonMono<T> {
     if (T* t = Base::Registered()) return t;
     const std::string name = engine::TypeNameOf<T>();
     if (!SingletonSupport::HasEngine(name)) return nullptr;
-    // Stored before the found component's own registration runs; that registration then sees itself.
-    if (T* found = engine::Engine::Get().FindObjectOfType<T>(true)) {
-      Base::SetInstance(found);
-      return found;
-    }
+    if (T* found = Base::FindExisting()) return found;
     SingletonSupport::WarnCreateEmpty(name);
     engine::GameObject* go = SingletonSupport::CreateObject(name);
     T* t = go->AddComponent<T>();

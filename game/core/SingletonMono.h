@@ -5,9 +5,11 @@
 // The instance is forgotten when its component is destroyed.
 //
 // Subclasses put their wake-up work in OnAwake (Awake is taken by the registration).
+#include <string>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/core/SingletonSupport.h"
@@ -54,6 +56,17 @@ class SingletonMono : public engine::Component {
 
  protected:
   virtual void OnAwake() {}
+  // The registered instance, else the first one in the loaded scenes (inactive ones too), which becomes
+  // the instance before its own registration runs (that registration then sees itself). nullptr when
+  // there is none. Needs a running engine.
+  static T* FindExisting() {
+    if (T* t = Registered()) return t;
+    if (T* found = engine::Engine::Get().FindObjectOfType<T>(true)) {
+      SetInstance(found);
+      return found;
+    }
+    return nullptr;
+  }
   static void SetInstance(T* t) {
     instance_.Reset(t);
     SingletonRegistry::AddResetHook(&SingletonMono::ResetInstance);
