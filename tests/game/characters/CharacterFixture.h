@@ -4,6 +4,8 @@
 // kills at once, a hitbox that attacks whoever it meets; and a plain target object of a chosen kind.
 #include <gtest/gtest.h>
 
+#include "support/LevelWorld.h"
+
 #include <string>
 #include <vector>
 
@@ -140,27 +142,17 @@ struct Character {
 class CharacterFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::SingletonRegistry::ResetAll();
-    engine::Physics2D::ResetSettings();
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.seed = 7;
     std::string error;
-    ASSERT_TRUE(runtime.Init(o, &error)) << error;
-    engine::PhysicsSystem::Install(runtime.engine());
-    LevelLayers::Install();
+    ASSERT_TRUE(world.Start(&error)) << error;
     game::EventDispatcher::Instance().AddListener<game::EventKey::EffectToObject>(&reports, &Reports::On);
   }
   void TearDown() override {
     game::EventDispatcher::Instance().RemoveListener<game::EventKey::EffectToObject>(&reports, &Reports::On);
-    runtime.Shutdown();
-    engine::Physics2D::ResetSettings();
-    game::SingletonRegistry::ResetAll();
+    world.Stop();
   }
 
-  void Frames(long n) { runtime.StepFrames(n); }
-  void Seconds(double s) { Frames(long(s * 60 + 0.5)); }
+  void Frames(long n) { world.Frames(n); }
+  void Seconds(double s) { world.Seconds(s); }
   void LevelBuilt() { game::EventDispatcher::Instance().Dispatch<game::EventKey::LoadGameFinished>(); }
   void LevelEnded() { game::EventDispatcher::Instance().Dispatch(game::EventKey::EndGame(1, true, false, 0)); }
 
@@ -233,7 +225,8 @@ class CharacterFixture : public ::testing::Test {
     return go;
   }
 
-  engine::Runtime runtime;
+  pttest::LevelWorld world;
+  engine::Runtime& runtime = world.runtime;
   Reports reports;
 };
 

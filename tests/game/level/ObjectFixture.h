@@ -3,6 +3,8 @@
 // object tests; plus builders for inline templates and a pointer that swipes at world points.
 #include <gtest/gtest.h>
 
+#include "support/LevelWorld.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,16 +41,8 @@ struct ActiveCounter {
 class ObjectFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::SingletonRegistry::ResetAll();
-    engine::Physics2D::ResetSettings();
-    engine::RuntimeOptions o;
-    o.headless = true;
-    o.audio = false;
-    o.seed = 7;
     std::string error;
-    ASSERT_TRUE(runtime.Init(o, &error)) << error;
-    engine::PhysicsSystem::Install(runtime.engine());
-    game::LevelLayers::Install();
+    ASSERT_TRUE(world.Start(&error)) << error;
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform().SetPosition({0, 0, -10});
@@ -58,13 +52,11 @@ class ObjectFixture : public ::testing::Test {
   }
   void TearDown() override {
     game::EventDispatcher::Instance().RemoveListener<game::EventKey::ActiveObject>(&actives, &ActiveCounter::On);
-    runtime.Shutdown();
-    engine::Physics2D::ResetSettings();
-    game::SingletonRegistry::ResetAll();
+    world.Stop();
   }
 
-  void Frames(long n) { runtime.StepFrames(n); }
-  void Seconds(double s) { Frames(long(s * 60 + 0.5)); }
+  void Frames(long n) { world.Frames(n); }
+  void Seconds(double s) { world.Seconds(s); }
 
   // An object tree from an inline template.
   engine::GameObject* Build(const std::string& templateText) {
@@ -100,7 +92,8 @@ class ObjectFixture : public ::testing::Test {
     Up(to);
   }
 
-  engine::Runtime runtime;
+  pttest::LevelWorld world;
+  engine::Runtime& runtime = world.runtime;
   engine::Camera* camera = nullptr;
   ActiveCounter actives;
 };
