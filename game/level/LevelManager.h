@@ -91,6 +91,8 @@ class LevelManager : public SingletonFreeAlive<LevelManager> {
 
   // The score update of a decided level (public for the menus' tests).
   void ChangeIQ(bool isWin);
+  // A real-time delayed call that belongs to the running level: Clear() and the level root's end cancel it.
+  void AddLevelCall(float delay, std::function<void()> fn);
   // Delayed calls of the running level still waiting.
   size_t PendingLevelCalls() const;
 
@@ -110,7 +112,6 @@ class LevelManager : public SingletonFreeAlive<LevelManager> {
   void Win();
   void Lose();
   void Checkpoint(std::function<void()> action, bool replay);
-  void AddLevelCall(float delay, std::function<void()> fn);
 
   std::shared_ptr<const LevelHardData> literalLevel;
   std::vector<engine::TweenHandle> levelCalls;
