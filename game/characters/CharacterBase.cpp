@@ -163,7 +163,8 @@ void CharacterBase::SearchSide(engine::GameObject* from, engine::Vec2 dir) {
   if (length <= 0) return;
   for (const engine::RaycastHit2D& hit :
        engine::Physics2D::BoxCastAll(origin, boxSize, 0, dir, length, layerFindTarget)) {
-    if (!hit.rigidbody) continue;
+    // The box starts inside the searcher's own body; a character never seeks itself.
+    if (!hit.rigidbody || hit.rigidbody->gameObject() == gameObject()) continue;
     IObjectTarget* t = TargetOf(hit.rigidbody->gameObject());
     if (!t) continue;
     const ObjectType kind = t->GetObjectType();

@@ -4,6 +4,7 @@
   PullBar, PullBarThick            pins (knob end at the origin, lying along +x, pulled towards -x)
   SliderBar, SliderBar2            slider bars with one and with two bars; Parts/SliderBarBar is one bar
   BarbellRope ... WoodRope         the rope kinds: two ropes each, holding a placeholder body of the kind
+                                   (ChestRope holds a real chest: the ObjectIngame/Chest template)
   Wall, WallVertical, WallBlock    tower stone (sizes come from the record: "spt" and "bcd")
   TowerFrame                       the tower around a level: backdrop, two columns, the floor
   Torch, Banner, Chain             decorations (the level loader skips them; authoring scenes show them)
@@ -14,10 +15,11 @@ Drawing order inside the "Default" sorting layer: rails 2, walls 2, bars and pin
 objects 4, carriages 5. Layers follow game/level/LevelLayers.h: touch areas on "UI" (they collide with
 nothing), solid bars on "Bar", stone on "Ground".
 
-  python3 tools/art/pins_templates.py
+  python3 tools/art/pins_templates.py [NAME...]    (names such as ChestRope or Fx/PinSpark: only those)
 """
 import json
 import os
+import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "assets", "ObjectIngame")
@@ -165,24 +167,38 @@ def rope_child(name, x, y):
     }
 
 
+# Kinds that hang a real level object: its own template (body, collider, behaviour and the "Hook" child
+# its PointDrag names), plus the hook picture the ropes end on.
+HUNG_TEMPLATES = {
+    "ChestRope": ("ObjectIngame/Chest", 0.25),  # the chest's Hook sits 0.25 above its centre
+}
+
+
 def rope_kind(kind):
     hung, art, size, collider, mass, tag, layer = ROPE_KINDS[kind]
-    hook_y = size[1] * 0.5 - 0.05
+    if kind in HUNG_TEMPLATES:
+        path, hook_y = HUNG_TEMPLATES[kind]
+        held = {"template": path, "name": hung,
+                "children": [{"name": "HookPicture", "transform": t(pos=(0, hook_y, 0)),
+                              "components": [sprite("rope_hook", (0.22, 0.22), 5)]}]}
+    else:
+        hook_y = size[1] * 0.5 - 0.05
+        held = {"name": hung, "tag": tag, "layer": layer,
+                "components": [
+                    {"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": mass},
+                    collider,
+                    sprite(art, size, 4),
+                    {"type": "Mask", "PointDrag": "@%s/Hook" % hung},
+                ],
+                "children": [{"name": "Hook", "transform": t(pos=(0, hook_y, 0)),
+                              "components": [sprite("rope_hook", (0.22, 0.22), 5)]}]}
     return {
         "name": kind,
         "components": [{"type": kind}],
         "children": [
             rope_child("Rope1", -0.7, 1.4),
             rope_child("Rope2", 0.7, 1.4),
-            {"name": hung, "tag": tag, "layer": layer,
-             "components": [
-                 {"type": "Rigidbody2D", "bodyType": "Dynamic", "mass": mass},
-                 collider,
-                 sprite(art, size, 4),
-                 {"type": "Mask", "PointDrag": "@%s/Hook" % hung},
-             ],
-             "children": [{"name": "Hook", "transform": t(pos=(0, hook_y, 0)),
-                           "components": [sprite("rope_hook", (0.22, 0.22), 5)]}]},
+            held,
         ],
     }
 
@@ -294,15 +310,19 @@ def templates():
     return out
 
 
-def main():
-    for path, tmpl in templates().items():
+def main(only):
+    chosen = {path: tmpl for path, tmpl in templates().items() if not only or path in only}
+    unknown = sorted(set(only) - set(chosen))
+    if unknown:
+        sys.exit("unknown templates: " + ", ".join(unknown))
+    for path, tmpl in chosen.items():
         full = os.path.join(OUT_DIR, path + ".json")
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as f:
             json.dump(tmpl, f, indent=1)
             f.write("\n")
-    print("wrote %d templates to %s" % (len(templates()), os.path.relpath(OUT_DIR, ROOT)))
+    print("wrote %d templates to %s" % (len(chosen), os.path.relpath(OUT_DIR, ROOT)))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

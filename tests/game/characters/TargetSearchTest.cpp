@@ -101,6 +101,20 @@ TEST_F(TargetSearchTest, CharactersAsTargetsLearnWhoSeeksThem) {
   EXPECT_EQ(prey.base->GetTransform(), &prey.go->transform());
 }
 
+TEST_F(TargetSearchTest, SeekingItsOwnKindNeverFindsItself) {
+  // The search box starts inside the searcher's body.
+  Character bug = MakeCharacter(0, 0, 2);
+  bug.base->kind = ObjectType::Bug;
+  bug.base->targets = {ObjectType::Bug};
+  bug.base->boxSize = {2, 1};
+  bug.base->FindTarget(false, false);
+  EXPECT_EQ(bug.base->Target(), nullptr);
+  Character other = MakeCharacter(2, 0, 1);
+  other.base->kind = ObjectType::Bug;
+  bug.base->FindTarget(false, false);
+  EXPECT_EQ(bug.base->Target(), &other.go->transform());
+}
+
 TEST_F(TargetSearchTest, DeadCharacterDropsItsTargetWithoutTelling) {
   Character c = MakeCharacter(0, 0, 1);
   c.base->targets = {ObjectType::Chest};
