@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
+#include "game/ads/AdsServices.h"
 #include "game/core/Excutor.h"
 #include "game/core/Logs.h"
 #include "game/data/CountDownManager.h"
@@ -49,6 +50,8 @@ void Bootstrap::Awake() {
   CountTodaysStart();
   // A purchase re-synchronises the gift list from now on.
   GiftHooks::Connect();
+  // The advertising services and the hooks the logo scene and the level manager leave for them.
+  AdsServices::Connect();
   if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
 }
 
