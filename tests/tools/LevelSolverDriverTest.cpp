@@ -1,0 +1,169 @@
+// The solver's level driver in the real game: the tools it finds, acting on them through the pointer,
+// the rounded state, and the time limits in game seconds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/core/EventDispatcher.h"
+#include "tools/levelsolver/LevelDriver.h"
+
+namespace {
+
+using tools::DriverOptions;
+using tools::LevelDriver;
+using tools::Outcome;
+using tools::SolverAction;
+
+SolverAction Pin(int i) { return {SolverAction::Kind::Pin, i}; }
+SolverAction Rope(int i) { return {SolverAction::Kind::Rope, i}; }
+SolverAction Slider(int i) { return {SolverAction::Kind::Slider, i}; }
+
+// pin0 lies level and comes out to the right, through the path of pin1, which stands upright across
+// it: pin0 is blocked until pin1 is out. A rock hangs from two ropes; a slider sits below.
+const char* kFixture = R"({"cdw":"Princess","arq":"1","dat":[
+  {"obn":"PullBar","pos":{"x":"1.4","y":"0","z":"0"},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"1","siz":{"x":"2.2","y":"0.4"}},
+  {"obn":"PullBar","pos":{"x":"2.2","y":"1","z":"0"},"rot":{"x":"0","y":"0","z":"270"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"0","siz":{"x":"2.2","y":"0.4"}},
+  {"obn":"RockRope","pos":{"x":"0","y":"0","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"0","rps":[{"pos":{"x":"-1.8","y":"3.8","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"}},
+                    {"pos":{"x":"-0.2","y":"3.8","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"}}],
+   "mob":{"obn":"Rock","pos":{"x":"-1","y":"2","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0"}},
+  {"obn":"SliderBar","pos":{"x":"-1.2","y":"-2.5","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"0","siz":{"x":"2.5","y":"0.4"},"spm":"5","tim":"0.5","ius":"0","aes":["0"],"ses":[{"x":"1.24","y":"0.4"}]}]})";
+
+DriverOptions Fixture() {
+  DriverOptions o;
+  o.record = kFixture;
+  return o;
+}
+
+bool Has(const std::vector<SolverAction>& v, SolverAction a) { return std::find(v.begin(), v.end(), a) != v.end(); }
+
+TEST(LevelSolverDriver, FindsEveryToolAndOffersWhatCanBeDone) {
+  LevelDriver d(1, Fixture());
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  EXPECT_EQ(d.pins(), 2);
+  EXPECT_EQ(d.ropes(), 2);
+  EXPECT_EQ(d.sliders(), 1);
+  const std::vector<SolverAction> expected{Pin(0), Pin(1), Rope(0), Rope(1), Slider(0)};
+  EXPECT_EQ(d.Available(), expected);
+  // Nothing to act on: skipped, nothing breaks.
+  EXPECT_FALSE(d.Act(Pin(7)));
+  EXPECT_FALSE(d.Act(Rope(-1)));
+}
+
+TEST(LevelSolverDriver, APullChangesTheStateABlockedPullDoesNot) {
+  LevelDriver d(1, Fixture());
+  ASSERT_TRUE(d.Boot(nullptr));
+  d.Settle();
+  const uint64_t start = d.StateHash();
+
+  ASSERT_TRUE(d.Act(Pin(0)));
+  d.Settle();
+  EXPECT_EQ(d.StateHash(), start) << "pin1 stands in pin0's way";
+  EXPECT_TRUE(Has(d.Available(), Pin(0))) << "a blocked pin is offered again";
+
+  ASSERT_TRUE(d.Act(Pin(1)));
+  d.Settle();
+  const uint64_t one = d.StateHash();
+  EXPECT_NE(one, start);
+  EXPECT_FALSE(Has(d.Available(), Pin(1)));
+
+  ASSERT_TRUE(d.Act(Pin(0)));
+  d.Settle();
+  EXPECT_NE(d.StateHash(), one);
+  EXPECT_FALSE(Has(d.Available(), Pin(0)));
+}
+
+TEST(LevelSolverDriver, ASwipeCutsTheRopeAndASliderTakesTwoPresses) {
+  LevelDriver d(1, Fixture());
+  ASSERT_TRUE(d.Boot(nullptr));
+  d.Settle();
+  const uint64_t start = d.StateHash();
+  ASSERT_TRUE(d.Act(Rope(0)));
+  d.Settle();
+  const uint64_t cut = d.StateHash();
+  EXPECT_NE(cut, start) << "the rock fell";
+  EXPECT_FALSE(Has(d.Available(), Rope(0)));
+
+  ASSERT_TRUE(d.Act(Slider(0)));
+  d.Settle();
+  const uint64_t pressed = d.StateHash();
+  EXPECT_NE(pressed, cut);
+  EXPECT_TRUE(Has(d.Available(), Slider(0)));
+  ASSERT_TRUE(d.Act(Slider(0)));
+  d.Settle();
+  EXPECT_NE(d.StateHash(), pressed) << "back at its start, but pressed twice";
+  EXPECT_FALSE(Has(d.Available(), Slider(0))) << "at most two presses an order";
+}
+
+TEST(LevelSolverDriver, AnOrderStaysUndecidedAfterTheTimeLimitsInGameSeconds) {
+  struct Case {
+    double settle, decide;
+  } cases[] = {{5, 30}, {0.5, 2}};
+  for (const Case& c : cases) {
+    DriverOptions o = Fixture();
+    o.settleSeconds = c.settle;
+    o.decideSeconds = c.decide;
+    LevelDriver d(1, o);
+    const tools::PlayResult empty = d.Play({});
+    ASSERT_TRUE(empty.ok) << empty.error;
+    EXPECT_EQ(empty.outcome, Outcome::Undecided);
+    EXPECT_FALSE(empty.decidedWhileActing);
+    EXPECT_NEAR(empty.seconds, LevelDriver::kMinSettleSeconds + c.decide, 0.05) << "nothing moves: no settling";
+
+    // A cut rope leaves the rock swinging: its settling runs into the limit, then the wait.
+    const tools::PlayResult r = d.Play({Rope(0), Pin(1)});
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.outcome, Outcome::Undecided);
+    EXPECT_GE(r.seconds, c.decide + 2 * LevelDriver::kMinSettleSeconds);
+    EXPECT_LE(r.seconds, c.decide + 2 * c.settle + 0.5);
+    EXPECT_TRUE(Has(r.available, Pin(0)));
+  }
+}
+
+TEST(LevelSolverDriver, TheDecisionIsTheLevelManagers) {
+  struct Case {
+    game::Condition type;
+    game::Interactive what;
+    Outcome expected;
+  } cases[] = {
+      {game::Condition::Princess, game::Interactive::Rescure, Outcome::Win},
+      {game::Condition::Princess, game::Interactive::Destroy, Outcome::Lose},
+      {game::Condition::Chest, game::Interactive::Destroy, Outcome::Lose},
+  };
+  for (const Case& c : cases) {
+    LevelDriver d(1, Fixture());
+    ASSERT_TRUE(d.Boot(nullptr));
+    EXPECT_EQ(d.Decision(), Outcome::Undecided);
+    game::EventDispatcher::Instance().Dispatch(game::EventKey::EffectToObject(c.type, c.what));
+    EXPECT_EQ(d.Decision(), c.expected) << int(c.type) << " " << int(c.what);
+  }
+}
+
+TEST(LevelSolverDriver, TheSameOrderPlaysTheSameEveryTime) {
+  LevelDriver d(1, Fixture());
+  const std::vector<SolverAction> order{Pin(1), Rope(0), Slider(0)};
+  const tools::PlayResult a = d.Play(order), b = d.Play(order);
+  EXPECT_EQ(a.stateHash, b.stateHash);
+  EXPECT_DOUBLE_EQ(a.seconds, b.seconds);
+  EXPECT_EQ(a.available, b.available);
+}
+
+TEST(LevelSolverDriver, EveryShippedLevelToolThatIsOfferedCanBeActedOn) {
+  for (int level = 1; level <= 3; ++level) {
+    LevelDriver d(level);
+    std::string error;
+    ASSERT_TRUE(d.Boot(&error)) << "level " << level << ": " << error;
+    const std::vector<SolverAction> offered = d.Available();
+    EXPECT_FALSE(offered.empty()) << "level " << level;
+    EXPECT_EQ(offered.size(), size_t(d.pins() + d.ropes() + d.sliders())) << "level " << level;
+    for (const SolverAction& a : offered) EXPECT_TRUE(d.Act(a)) << "level " << level << " " << a.Name();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The levelsolver executable, run as a script (or the all-levels check) would run it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Result {
+  int exitCode = -1;
+  std::string out;
+};
+
+Result Solver(const std::string& args) {
+  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + args + " 2>/dev/null";
+  Result r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::regex kSummary(
+    R"(levels (\d+): winnable (\d+), with a losing order (\d+), unsolved (\d+), truncated (\d+) \(orders merged by rounded state: heuristic\)\n$)");
+
+TEST(LevelSolverTool, ReportsEachLevelAndASummaryWhoseUnsolvedCountSetsTheExitCode) {
+  const Result r = Solver("--first 2 Lv_001");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, kSummary)) << r.out;
+  EXPECT_EQ(m[1].str(), "2");
+  EXPECT_EQ(r.exitCode, m[4].str() == "0" ? 0 : 1) << r.out;
+  const std::regex line(R"(^Lv_00([12]): win .+ \| lose .+ \| undecided \d+ \| orders \d+)");
+  EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
+  EXPECT_NE(r.out.find("Lv_002: "), std::string::npos);
+  EXPECT_LT(r.out.find("Lv_002: "), r.out.find("Lv_001: ")) << "levels in the order given";
+}
+
+TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
+  const Result missing = Solver("999");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("Lv_999: error: no such level asset"), std::string::npos) << missing.out;
+  EXPECT_NE(missing.out.find("levels 1: winnable 0"), std::string::npos) << missing.out;
+
+  for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1"})
+    EXPECT_EQ(Solver(bad).exitCode, 2) << bad;
+  EXPECT_EQ(Solver("--help").exitCode, 0);
+}
+
+// Every shipped level can be won, and from level 3 on it can also be lost.
+TEST(LevelSolverTool, EveryShippedLevelHasAWinAndFromLevelThreeALoss) {
+  const Result r = Solver("--first");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, kSummary)) << r.out;
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(m[4].str(), "0") << r.out;
+  EXPECT_EQ(m[5].str(), "0") << "a capped search proves nothing about losing orders\n" << r.out;
+  const std::regex level(R"(Lv_(\d+): (.*))");
+  int levels = 0;
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch lm;
+    if (!std::regex_match(line, lm, level)) continue;
+    ++levels;
+    const int n = std::stoi(lm[1].str());
+    const std::string rest = lm[2].str();
+    EXPECT_EQ(rest.rfind("win ", 0), 0u) << "Lv_" << n << " has no winning order: " << rest;
+    if (n >= 3) EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+  }
+  EXPECT_EQ(std::to_string(levels), m[1].str());
+}
+
+}  // namespace

@@ -1,0 +1,648 @@
+#!/usr/bin/env python3
+"""Writes the level assets assets/LevelsHardData/Lv_001 .. Lv_020: the first twenty chambers of the
+tower, with the hero, the princess, goblins, archers, bugs, swords, chests and gold, held apart by walls,
+pins, sliders and ropes until the player acts.
+
+A level asset is {"data": [the record cut into pieces of 300 characters], "find": ""}; the record is
+the envelope of LEVELS.md / game/level/LevelData.h with every scalar written as decimal text.
+Coordinates are level coordinates: the level root is placed at (0, -0.42), so the floor's top at -3.18
+is y = -3.6 on screen; the tower's columns leave x in [-2.5, 2.5].
+
+Pins are turned by "rot", never mirrored by "scl": a pin pulled to the right has z = 180. A level pin's
+solid body spans its length from its position, its top 0.1 above its axis and its underside 0.65 below;
+so a pin continuing a 0.5 wall whose centre is at c lies at c + 0.15.
+
+Characters are placed by the surface they stand on: their ground collider's shape is copied from their
+template (a record without it would shrink the collider to nothing), so regenerate after a template's
+body changes.
+
+  python3 tools/art/levels.py            write the assets
+  python3 tools/art/levels.py --taps     print each level's tools with the world point that works them
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT_DIR = os.path.join(ROOT, "assets", "LevelsHardData")
+TEMPLATES = os.path.join(ROOT, "assets", "ObjectIngame")
+PIECE = 300
+LEVEL_ROOT_Y = -0.42
+TOOL_GAP = 0.6         # no tool's touch area comes nearer than this to another's (no pixel hunting)
+PIN_TOUCH = 0.2        # half the thickness of a pin's or a slider's touch capsule
+
+FLOOR = -3.18          # top of the tower floor
+SHELF = -1.2           # centre of the first storey's floor (top -0.95, underside -1.45)
+SHELF_PIN = SHELF + 0.15
+SHELF_TOP = SHELF + 0.25
+GATE_TOP = SHELF_TOP + 0.35   # a standing pin's knob shows above the shelf it goes through
+GATE_BOTTOM = FLOOR - 0.1
+UPPER_PIN = 0.85       # pins of the second storey (above the first storey's gates and sliders)
+
+# Body heights used when a template is missing (the game then skips the record anyway).
+FALLBACK_HEIGHT = {"Hero": 0.85, "Golbin": 0.85, "GolbinArcher": 0.85, "Princess": 0.8, "Bug": 0.4,
+                   "Chest": 0.55, "PileOfGold": 0.4, "Sword": 0.14}
+
+
+def num(v):
+    v = float(v)
+    if v == int(v):
+        return str(int(v))
+    return repr(round(v, 4))
+
+
+def vec(x=0, y=0, z=0):
+    return {"x": num(x), "y": num(y), "z": num(z)}
+
+
+def size(x, y):
+    return {"x": num(x), "y": num(y)}
+
+
+def base(obn, pos, rot_z=0, arq=0, rot_y=0):
+    return {"obn": obn, "pos": vec(*pos), "rot": vec(0, rot_y, rot_z), "scl": vec(1, 1, 1), "arq": num(arq)}
+
+
+# ---- templates ----
+
+_template_cache = {}
+
+
+def template(name):
+    if name not in _template_cache:
+        path = os.path.join(TEMPLATES, name + ".json")
+        try:
+            with open(path) as f:
+                _template_cache[name] = json.load(f)
+        except (OSError, ValueError):
+            _template_cache[name] = None
+    return _template_cache[name]
+
+
+def find_child(obj, ref):
+    # "@" is the object itself, "@A/B" a path of child names.
+    path = ref[1:]
+    if not path:
+        return obj
+    for part in path.split("/"):
+        obj = next((c for c in obj.get("children", []) if c.get("name") == part), None)
+        if obj is None:
+            return None
+    return obj
+
+
+def solid_collider(obj):
+    for c in obj.get("components", []):
+        if c.get("type") in ("BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D") and not c.get("isTrigger"):
+            return c
+    return None
+
+
+def any_collider(obj):
+    return next((c for c in obj.get("components", [])
+                 if c.get("type") in ("BoxCollider2D", "CircleCollider2D", "CapsuleCollider2D")), None)
+
+
+def shape_record(collider):
+    off = collider.get("offset", [0, 0])
+    rec = {"ofs": size(off[0], off[1])}
+    if collider["type"] == "CircleCollider2D":
+        rec["rdu"] = num(collider.get("radius", 0.5))
+    else:
+        s = collider.get("size", [1, 1])
+        rec["siz"] = size(s[0], s[1])
+    return rec
+
+
+def character_base(tmpl):
+    return next((c for c in tmpl.get("components", []) if "colliderWithGround" in c), None)
+
+
+def body_bottom(name):
+    """Distance from the object's origin down to the bottom of its solid body."""
+    tmpl = template(name)
+    col = solid_collider(tmpl) if tmpl else None
+    if col and col.get("type") == "CircleCollider2D":
+        return col.get("radius", 0.5) - col.get("offset", [0, 0])[1]
+    if col:
+        return col.get("size", [1, 1])[1] / 2 - col.get("offset", [0, 0])[1]
+    return FALLBACK_HEIGHT.get(name, 1.0) / 2
+
+
+def standing(name, x, surface):
+    return (x, surface + body_bottom(name) + 0.01)
+
+
+# ---- pieces ----
+
+
+def frame():
+    return base("TowerFrame", (0, 0))
+
+
+def wall(x0, x1, c=SHELF, h=0.5, obn="Wall"):
+    """A horizontal wall from x0 to x1 centred at height c."""
+    w = x1 - x0
+    r = base(obn, ((x0 + x1) / 2, c))
+    r["bcd"] = {"ofs": size(0, 0), "siz": size(w, h), "eab": "1"}
+    r["spt"] = {"siz": size(w, h), "lio": "Default", "iil": "2"}
+    return r
+
+
+def vwall(x, y0, y1, w=0.5):
+    r = base("WallVertical", (x, (y0 + y1) / 2))
+    r["bcd"] = {"ofs": size(0, 0), "siz": size(w, y1 - y0), "eab": "1"}
+    r["spt"] = {"siz": size(w, y1 - y0), "lio": "Default", "iil": "2"}
+    return r
+
+
+class Tool:
+    """A thing the player works: where to work it (a world point, or a swipe for a rope) and the level
+    segment it can be touched along, with the touch area's half thickness."""
+
+    def __init__(self, name, kind, where, touch, radius):
+        self.name, self.kind, self.where, self.touch, self.radius = name, kind, where, touch, radius
+
+
+def segment_gap(a, b):
+    """Distance between two touch areas, each a segment thickened by its radius."""
+    def point_to_segment(p, s):
+        (ax, ay), (bx, by) = s
+        dx, dy = bx - ax, by - ay
+        length2 = dx * dx + dy * dy
+        t = 0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - ax) * dx + (p[1] - ay) * dy) / length2))
+        return math.hypot(p[0] - ax - t * dx, p[1] - ay - t * dy)
+
+    def side(p, q, r):
+        return (r[1] - p[1]) * (q[0] - p[0]) - (q[1] - p[1]) * (r[0] - p[0])
+
+    (p1, p2), (q1, q2) = a.touch, b.touch
+    if side(p1, q1, q2) * side(p2, q1, q2) < 0 and side(p1, p2, q1) * side(p1, p2, q2) < 0:
+        d = 0.0
+    else:
+        d = min(point_to_segment(p1, b.touch), point_to_segment(p2, b.touch),
+                point_to_segment(q1, a.touch), point_to_segment(q2, a.touch))
+    return d - a.radius - b.radius
+
+
+def pin_record(x, y, length, rot_z, arq):
+    r = base("PullBar", (x, y), rot_z, arq)
+    r["siz"] = size(length, 0.4)
+    r["itk"] = "0"
+    r["iat"] = "0"
+    return r
+
+
+class Level:
+    def __init__(self, condition, idea, targets=0, direction=1):
+        self.condition, self.idea, self.targets, self.direction = condition, idea, targets, direction
+        self.objects = [frame()]
+        self.tools = []
+
+    # -- walls --
+    def wall(self, *a, **k):
+        self.objects.append(wall(*a, **k))
+
+    def vwall(self, *a, **k):
+        self.objects.append(vwall(*a, **k))
+
+    # -- tools (each remembers where the player works it, for --taps) --
+    def _tool(self, name, kind, where, touch, radius=PIN_TOUCH):
+        self.tools.append(Tool(name, kind, where, touch, radius))
+
+    def pin_from_left(self, name, y, tip, arq=1):
+        """A lying pin through the left column, pulled to the left; it reaches x = tip."""
+        length = tip + 2.6
+        self.objects.append(pin_record(-2.6, y, length, 0, arq))
+        self._tool(name, "pin", (min(tip - 0.5, -2.6 + length / 2 + 0.6), y + LEVEL_ROOT_Y), ((-2.6, y), (tip, y)))
+
+    def pin_from_right(self, name, y, tip, arq=1):
+        length = 2.6 - tip
+        self.objects.append(pin_record(2.6, y, length, 180, arq))
+        self._tool(name, "pin", (max(tip + 0.5, 2.6 - length / 2 - 0.6), y + LEVEL_ROOT_Y), ((2.6, y), (tip, y)))
+
+    def gate(self, name, x, top=GATE_TOP, bottom=GATE_BOTTOM, arq=1):
+        """A standing pin from top down to bottom, pulled upwards."""
+        self.objects.append(pin_record(x, top, top - bottom, 270, arq))
+        self._tool(name, "pin", (x, (bottom + min(top, SHELF - 0.25)) / 2 + LEVEL_ROOT_Y), ((x, top), (x, bottom)))
+
+    def door(self, name, x, bottom=FLOOR, rail=3.0, arq=1):
+        """A standing slider: its bar closes the chamber at the bottom of the rail and rises when pressed."""
+        r = base("SliderBar", (x, bottom), 90, arq)
+        r["siz"] = size(rail, 0.4)
+        r["asb"] = "0"
+        r["spm"] = "5"
+        r["tim"] = "0.5"
+        r["ius"] = "0"
+        r["aes"] = ["0"]
+        r["ses"] = [size(1.24, 0.4)]
+        self.objects.append(r)
+        self._tool(name, "slider", (x, bottom + rail - 0.4 + LEVEL_ROOT_Y), ((x, bottom), (x, bottom + rail)))
+
+    def rope(self, name, kind, hung, anchor, hung_pos, arq=1):
+        r = base(kind, (0, 0), 0, arq)
+        r["rps"] = [{"pos": vec(*anchor), "rot": vec(), "scl": vec(1, 1, 1)}]
+        r["mob"] = base(hung, hung_pos)
+        self.objects.append(r)
+        cut_y = (anchor[1] + hung_pos[1]) / 2 + LEVEL_ROOT_Y
+        self._tool(name, "rope", ((anchor[0] - 0.4, cut_y), (anchor[0] + 0.4, cut_y)),
+                   (anchor, (hung_pos[0], hung_pos[1] + 0.25)), 0.1)
+
+    def hand(self, x, y):
+        self.objects.append(base("HandTutorial", (x, y)))
+
+    # -- actors and treasure --
+    def actor(self, name, x, surface, left=False):
+        r = base(name, standing(name, x, surface), rot_y=180 if left else 0)
+        tmpl = template(name)
+        cb = character_base(tmpl) if tmpl else None
+        # Nobody hops: a character stuck against a wall waits there, so no wall is ever jumped.
+        r["cjp"] = "0"
+        r["ckd"] = "0"
+        r["ojs"] = "0"
+        if name in ("Golbin", "Bug"):
+            # Enemies look again every frame, so one whose target died turns to the next.
+            r["udc"] = "1"
+        if cb:
+            ground = find_child(tmpl, cb["colliderWithGround"])
+            col = any_collider(ground) if ground else None
+            if col:
+                r.update(shape_record(col))
+            bcd = []
+            for ref in cb.get("colliderNeedDeactive", []):
+                obj = find_child(tmpl, ref)
+                c = any_collider(obj) if obj else None
+                bcd.append(shape_record(c) if c else {})
+            r["bcd"] = bcd
+        self.objects.append(r)
+
+    def hero(self, x, surface, left=False):
+        self.actor("Hero", x, surface, left)
+
+    def princess(self, x, surface, left=False):
+        self.actor("Princess", x, surface, left)
+
+    def goblin(self, x, surface, left=False):
+        self.actor("Golbin", x, surface, left)
+
+    def bug(self, x, surface, left=False):
+        self.actor("Bug", x, surface, left)
+
+    def archer(self, x, surface, left=False):
+        self.actor("GolbinArcher", x, surface, left)
+
+    def item(self, name, x, surface):
+        self.objects.append(base(name, standing(name, x, surface)))
+
+    def coins(self, x, surface, w=1.0, h=0.4):
+        r = base("CoinPile", (x, surface + h / 2))
+        r["siz"] = size(w, h)
+        self.objects.append(r)
+
+    def check_spacing(self, number):
+        for i, a in enumerate(self.tools):
+            for b in self.tools[i + 1:]:
+                gap = segment_gap(a, b)
+                if gap < TOOL_GAP - 1e-6:
+                    raise ValueError("level %d: %s and %s are %.2f apart (at least %.1f)" % (number, a.name, b.name, gap, TOOL_GAP))
+
+    def record(self, number):
+        self.check_spacing(number)
+        arq = sum(1 for o in self.objects if o.get("arq") == "1")
+        return {"lvn": num(number), "cdw": self.condition, "ntg": num(self.targets), "arq": num(arq),
+                "dt": num(self.direction), "dat": self.objects}
+
+
+# ---- the levels ----
+# Each level names its tools; the comment gives the winning order and a losing one.
+
+
+def level_1():
+    # One pin between the hero and the princess. Win: gate. Nothing can go wrong.
+    l = Level("Princess", "one pin between the hero and the princess", direction=2)
+    l.wall(-2.5, 2.5)
+    l.gate("gate", 0)
+    l.hero(-1.6, FLOOR)
+    l.princess(1.6, FLOOR, left=True)
+    l.hand(0.25, GATE_TOP - 0.5)
+    return l
+
+
+def level_2():
+    # The chest lies on the pin that roofs the hero's room. Win: shelf.
+    l = Level("Chest", "pull the roof pin and the chest drops to the hero", direction=2)
+    l.wall(-2.5, 0.4)
+    l.pin_from_right("shelf", SHELF_PIN, 0.4)
+    l.item("Chest", 1.5, SHELF_TOP)
+    l.hero(-1.7, FLOOR)
+    l.hand(1.9, SHELF_PIN - 0.1)
+    return l
+
+
+def level_3():
+    # A sword over the goblin: drop it on him. Win: shelf. Lose: gate (the goblin reaches the hero).
+    l = Level("Enemy", "drop the sword on the goblin; the other pin lets him out", targets=1, direction=2)
+    l.wall(-2.5, 0.2)
+    l.pin_from_right("shelf", SHELF_PIN, 0.2)
+    l.item("Sword", 1.5, SHELF_TOP)
+    l.gate("gate", -0.8)
+    l.hero(-1.8, FLOOR)
+    l.goblin(1.5, FLOOR, left=True)
+    return l
+
+
+def level_4():
+    # Gold behind one gate, a goblin behind the other. Win: left. Lose: right.
+    l = Level("Coin", "two gates: gold on one side, a goblin on the other", direction=1)
+    l.wall(-2.5, 2.5)
+    l.gate("left", -0.9)
+    l.gate("right", 0.9)
+    l.item("PileOfGold", -1.8, FLOOR)
+    l.hero(0, FLOOR, left=True)
+    l.goblin(1.8, FLOOR, left=True)
+    return l
+
+
+def level_5():
+    # Breather: the hero drops to a princess among coins. Win: hero. Lose: goblin (he drops on her).
+    l = Level("Princess", "drop the hero, not the goblin, onto the princess's floor", direction=2)
+    l.pin_from_left("hero", SHELF_PIN, -0.5)
+    l.pin_from_right("goblin", SHELF_PIN, 0.5, arq=0)
+    l.vwall(0, SHELF - 0.25, 0.4, w=1.0)
+    l.hero(-1.6, SHELF_TOP)
+    l.goblin(1.6, SHELF_TOP, left=True)
+    l.princess(1.6, FLOOR, left=True)
+    l.coins(2.2, FLOOR, 0.5, 0.3)
+    l.coins(-2.15, FLOOR, 0.5, 0.3)
+    l.coins(0.4, FLOOR, 0.7, 0.3)
+    return l
+
+
+def level_6():
+    # Arm first. Win: shelf (the sword falls to the hero), gate. Lose: gate first.
+    l = Level("Enemy", "arm the hero before the goblin comes", targets=1, direction=2)
+    l.pin_from_left("shelf", SHELF_PIN, -0.7)
+    l.wall(-0.7, 2.5)
+    l.item("Sword", -1.6, SHELF_TOP)
+    l.gate("gate", 0.5)
+    l.hero(-1.6, FLOOR)
+    l.goblin(1.7, FLOOR, left=True)
+    return l
+
+
+def level_7():
+    # The chest hangs over the goblin. Win: rope, gate. Lose: gate first.
+    l = Level("Chest", "cut the rope: the chest crushes the goblin, then open the way", direction=2)
+    l.wall(-2.5, 0.2)
+    l.wall(0.8, 2.5, c=2.5)
+    l.gate("gate", -0.1)
+    l.rope("rope", "ChestRope", "Chest", (1.5, 2.25), (1.5, -0.6))
+    l.hero(-1.8, FLOOR)
+    l.goblin(1.5, FLOOR, left=True)
+    return l
+
+
+def level_8():
+    # Hero | door | goblin | gate | princess; the sword waits upstairs over the goblin.
+    # Win: upper, door, gate (door and gate either way). Lose: door first (the goblin reaches the hero).
+    l = Level("Princess", "drop the sword on the goblin before opening either side", direction=2)
+    l.wall(-2.5, -0.6)
+    l.wall(0.6, 2.5)
+    l.door("door", -1.2)
+    l.gate("gate", 1.2)
+    l.pin_from_left("upper", UPPER_PIN, 0.8)
+    l.item("Sword", 0, UPPER_PIN + 0.1)
+    l.hero(-2.0, FLOOR)
+    l.goblin(0, FLOOR, left=True)
+    l.princess(2.0, FLOOR, left=True)
+    return l
+
+
+def level_9():
+    # A bug guards the gold upstairs. Win: sword, bug. Lose: bug first.
+    l = Level("Coin", "arm the hero, then drop the bug and the gold", direction=2)
+    l.pin_from_left("sword", SHELF_PIN, -0.8)
+    l.wall(-0.8, 0.8)
+    l.pin_from_right("bug", SHELF_PIN, 0.8)
+    l.vwall(0, SHELF_TOP, SHELF_TOP + 1.4)
+    l.item("Sword", -1.7, SHELF_TOP)
+    l.bug(1.3, SHELF_TOP, left=True)
+    l.item("PileOfGold", 2.0, SHELF_TOP)
+    l.hero(-1.7, FLOOR)
+    return l
+
+
+def level_10():
+    # Breather: the chest on a rope over a room of coins, a gate before it; either order wins.
+    # Win: rope, gate (or gate, rope). Lose: bug (it drops by the hero).
+    l = Level("Chest", "cut the rope and open the gate; leave the bug's pin alone", direction=1)
+    l.wall(-2.5, -0.6, c=2.5)
+    l.rope("rope", "ChestRope", "Chest", (-1.6, 2.25), (-1.6, -0.6))
+    l.wall(-0.7, 0.6)
+    l.gate("gate", -0.4)
+    l.pin_from_right("bug", SHELF_PIN, 0.6, arq=0)
+    l.vwall(0.35, SHELF_TOP, SHELF_TOP + 1.4)
+    l.bug(1.7, SHELF_TOP, left=True)
+    l.hero(0.5, FLOOR, left=True)
+    l.coins(-2.15, FLOOR, 0.5, 0.3)
+    l.coins(2.1, FLOOR, 0.6, 0.3)
+    return l
+
+
+def level_11():
+    # Two goblins: arm first. Win: sword, then gate and drop in either order. Lose: gate first.
+    l = Level("Enemy", "two goblins, one sword", targets=2, direction=2)
+    l.pin_from_left("sword", SHELF_PIN, -1.0)
+    l.wall(-1.0, 1.0)
+    l.pin_from_right("drop", SHELF_PIN, 1.0)
+    l.gate("gate", 0)
+    l.item("Sword", -1.7, SHELF_TOP)
+    l.hero(-1.7, FLOOR)
+    l.goblin(1.5, FLOOR, left=True)
+    l.goblin(1.7, SHELF_TOP, left=True)
+    return l
+
+
+def level_12():
+    # An archer between the hero and the princess; the sword waits upstairs over him, on the pin that
+    # also blocks the right gate until it is out. Win: upper, left, right. Lose: left first (he shoots).
+    l = Level("Princess", "silence the archer before opening either side", direction=2)
+    l.wall(-2.5, -0.6)
+    l.wall(0.6, 2.5)
+    l.gate("left", -1.2)
+    l.gate("right", 1.2)
+    l.pin_from_right("upper", UPPER_PIN, -0.8)
+    l.item("Sword", 0, UPPER_PIN + 0.1)
+    l.hero(-2.0, FLOOR)
+    l.archer(0, FLOOR, left=True)
+    l.princess(2.0, FLOOR, left=True)
+    return l
+
+
+def level_13():
+    # Hero | gate | bug | door | gold, the sword over the hero.
+    # Win: sword, gate, door. Lose: gate before the sword.
+    l = Level("Coin", "arm the hero, let the bug come, then open the door to the gold", direction=2)
+    l.pin_from_left("sword", SHELF_PIN, -1.0)
+    l.wall(-1.0, 2.5)
+    l.gate("gate", 0.0)
+    l.door("door", 1.3)
+    l.item("Sword", -1.8, SHELF_TOP)
+    l.hero(-1.8, FLOOR)
+    l.bug(0.65, FLOOR, left=True)
+    l.item("PileOfGold", 2.05, FLOOR)
+    return l
+
+
+def level_14():
+    # A goblin downstairs, an archer upstairs with a sword over him.
+    # Win: sword, gate, upper (upper at any time). Lose: gate before the sword.
+    l = Level("Enemy", "one sword for the hero, one for the archer", targets=2, direction=2)
+    l.pin_from_left("sword", SHELF_PIN, -0.8)
+    l.wall(-0.8, 2.5)
+    l.gate("gate", 0.2)
+    l.item("Sword", -1.7, SHELF_TOP)
+    l.hero(-1.7, FLOOR)
+    l.goblin(1.6, FLOOR, left=True)
+    l.pin_from_right("upper", UPPER_PIN, 0.6)
+    l.item("Sword", 1.6, UPPER_PIN + 0.1)
+    l.archer(1.6, SHELF_TOP, left=True)
+    return l
+
+
+def level_15():
+    # Breather: the hero comes down two pins to the princess, in either order. Win: upper, lower (or
+    # lower, upper). Lose: bug (it drops to the princess).
+    l = Level("Princess", "bring the hero down two floors; leave the bug's pin alone", direction=2)
+    l.pin_from_right("upper", UPPER_PIN, 0.5)
+    l.pin_from_left("bug", UPPER_PIN, -0.5, arq=0)
+    l.vwall(0, UPPER_PIN - 0.4, UPPER_PIN + 1.4, w=1.0)
+    l.pin_from_right("lower", SHELF_PIN, 0.5)
+    l.hero(1.6, UPPER_PIN + 0.1, left=True)
+    l.bug(-1.6, UPPER_PIN + 0.1)
+    l.princess(1.0, FLOOR, left=True)
+    l.coins(-2.15, FLOOR, 0.5, 0.3)
+    l.coins(2.15, FLOOR, 0.5, 0.3)
+    l.coins(-0.5, FLOOR, 0.7, 0.3)
+    return l
+
+
+def level_16():
+    # The chest hangs over the archer. Win: rope, gate. Lose: gate first.
+    l = Level("Chest", "the chest crushes the archer, then the hero takes it", direction=2)
+    l.wall(-2.5, 0.2)
+    l.wall(0.8, 2.5, c=2.5)
+    l.gate("gate", -0.1)
+    l.rope("rope", "ChestRope", "Chest", (1.6, 2.25), (1.6, -0.6))
+    l.hero(-1.8, FLOOR)
+    l.archer(1.6, FLOOR, left=True)
+    return l
+
+
+def level_17():
+    # The hero drops to a sword, then the goblin comes, then the princess is let down.
+    # Win: hero, gate, princess. Lose: princess before the goblin is dead.
+    l = Level("Princess", "take the sword, beat the goblin, then bring the princess down", direction=2)
+    l.pin_from_left("hero", SHELF_PIN, -1.0)
+    l.wall(-1.0, 1.0)
+    l.pin_from_right("princess", SHELF_PIN, 1.0)
+    l.vwall(0, SHELF_TOP, 0.3)
+    l.gate("gate", 0, top=0.7)
+    l.hero(-1.8, SHELF_TOP)
+    l.princess(1.8, SHELF_TOP, left=True)
+    l.item("Sword", -1.7, FLOOR)
+    l.goblin(1.5, FLOOR, left=True)
+    return l
+
+
+def level_18():
+    # The gold lies before an archer; a sword hangs over him; a bug waits over the hero.
+    # Win: archer, gate. Lose: gate first (the archer shoots), or bug.
+    l = Level("Coin", "drop the sword on the archer before the gate", direction=2)
+    l.pin_from_left("bug", SHELF_PIN, -1.0, arq=0)
+    l.wall(-1.0, 1.3)
+    l.pin_from_right("archer", SHELF_PIN, 1.3)
+    l.gate("gate", 0.0)
+    l.bug(-1.8, SHELF_TOP)
+    l.item("Sword", 2.05, SHELF_TOP)
+    l.hero(-1.8, FLOOR)
+    l.item("PileOfGold", 1.0, FLOOR)
+    l.archer(2.05, FLOOR, left=True)
+    return l
+
+
+def level_19():
+    # A goblin behind the gate, a bug over the goblin's room, a sword over the hero.
+    # Win: sword, bug, gate (the goblin beats the bug, the armed hero the goblin). Lose: gate first.
+    l = Level("Enemy", "let the goblin take the bug, then meet him armed", targets=2, direction=2)
+    l.pin_from_left("sword", SHELF_PIN, -0.9)
+    l.wall(-0.9, 1.4)
+    l.pin_from_right("bug", SHELF_PIN, 1.4)
+    l.gate("gate", 0.3)
+    l.item("Sword", -1.8, SHELF_TOP)
+    l.bug(2.0, SHELF_TOP, left=True)
+    l.hero(-1.8, FLOOR)
+    l.goblin(1.0, FLOOR, left=True)
+    return l
+
+
+def level_20():
+    # Breather: the chest comes down two pins to the hero, in either order. Win: upper, lower (or lower,
+    # upper). Lose: goblin (he drops by the hero).
+    l = Level("Chest", "bring the chest down two floors; leave the goblin's pin alone", direction=2)
+    l.pin_from_right("upper", UPPER_PIN, 0.5)
+    l.pin_from_left("goblin", UPPER_PIN, -0.5, arq=0)
+    l.vwall(0, UPPER_PIN - 0.4, UPPER_PIN + 1.4, w=1.0)
+    l.pin_from_right("lower", SHELF_PIN, 0.5)
+    l.item("Chest", 1.5, UPPER_PIN + 0.1)
+    l.goblin(-1.6, UPPER_PIN + 0.1)
+    l.hero(-1.0, FLOOR)
+    l.coins(-2.15, FLOOR, 0.5, 0.3)
+    l.coins(2.15, FLOOR, 0.5, 0.3)
+    l.coins(0.3, FLOOR, 0.6, 0.3)
+    return l
+
+
+LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20]
+
+
+def pieces(text):
+    return [text[i:i + PIECE] for i in range(0, len(text), PIECE)]
+
+
+def write(levels):
+    os.makedirs(OUT_DIR, exist_ok=True)
+    for i, make in enumerate(levels, start=1):
+        record = make().record(i)
+        text = json.dumps(record, separators=(",", ":"), ensure_ascii=False)
+        asset = {"data": pieces(text), "find": ""}
+        with open(os.path.join(OUT_DIR, "Lv_%03d.json" % i), "w") as f:
+            json.dump(asset, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+    print("wrote %d levels to %s" % (len(levels), os.path.relpath(OUT_DIR, ROOT)))
+
+
+def taps(levels):
+    # Tools are numbered per kind in record order (pin0, slider0, rope0, ...), as levelsolver names them.
+    for i, make in enumerate(levels, start=1):
+        l = make()
+        print("%d %s: %s" % (i, l.condition, l.idea))
+        count = {}
+        for t in l.tools:
+            label = "%s%d" % (t.kind, count.setdefault(t.kind, 0))
+            count[t.kind] += 1
+            if t.kind == "rope":
+                (x1, y1), (x2, y2) = t.where
+                how = "--swipe %s,%s>%s,%s@T" % (num(x1), num(y1), num(x2), num(y2))
+            else:
+                how = "--tap %s,%s@T" % (num(t.where[0]), num(t.where[1]))
+            print("  %-8s %-9s %s" % (label, t.name, how))
+
+
+if __name__ == "__main__":
+    if "--taps" in sys.argv[1:]:
+        taps(LEVELS)
+    else:
+        write(LEVELS)

@@ -1,0 +1,75 @@
+#pragma once
+// Plays orders on a shipped level in the real game, headless: every order boots a fresh game (fresh
+// preference store, the seeded random service, the fixed 1/60 s clock, a fixed date) straight into the
+// level as `pintower --level N` does, then acts through the real pointer path: input injected at screen
+// points found from the level camera.
+//
+//   pin i:    a tap on a point of the pin that the pointer's picking gives to that pin
+//   rope j:   a short swipe (0.1 s) across rope j that crosses no other rope and starts on nothing that
+//             takes presses
+//   slider k: a press on its track or one of its bars (locked sliders and a third press are not offered)
+//
+// Settling: at least 0.1 s, then until no pin or slider is moving and every awake dynamic body is slower
+// than settleSpeed, at most settleSeconds. After the last action: until the level manager decides or
+// decideSeconds more pass (undecided). Only game time counts. Cameras draw nothing while solving (the
+// runtime has no switch to skip drawing; an empty culling mask leaves only the clear of a small screen).
+//
+// The rounded state: positions of the level's bodies and pins rounded to 0.1, with which tools are used
+// (pins pulled, ropes cut, slider presses), hashed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/levelsolver/LevelSimulator.h"
+
+namespace tools {
+
+struct DriverOptions {
+  std::string assetsDir;  // empty: the built-in assets folder
+  // Non-empty: this level record is played instead of the level asset (as level number `levelNumber`).
+  std::string record;
+  uint64_t seed = 7;
+  double settleSeconds = 5;
+  double decideSeconds = 30;
+  float settleSpeed = 0.05f;  // world units per second
+  // The screen: the level's shape (9:16) at a size that is cheap to clear every frame; the camera keeps
+  // the same view of the world at any size of that shape.
+  int width = 90;
+  int height = 160;
+};
+
+class LevelDriver : public LevelSimulator {
+ public:
+  static constexpr double kMinSettleSeconds = 0.1;
+  static constexpr float kSwipeHalfLength = 0.3f;
+
+  LevelDriver(int levelNumber, DriverOptions options = {});
+  ~LevelDriver() override;
+  LevelDriver(const LevelDriver&) = delete;
+  LevelDriver& operator=(const LevelDriver&) = delete;
+
+  PlayResult Play(const std::vector<SolverAction>& order) override;
+
+  // The steps of Play, for inspection. Boot leaves the fresh game running on the level until Shutdown
+  // (or the next Boot).
+  bool Boot(std::string* error);
+  void Shutdown();
+  std::vector<SolverAction> Available();
+  // False (logged) when the action has nothing to act on.
+  bool Act(const SolverAction& action);
+  // Settles after an action; answers the game seconds waited.
+  double Settle();
+  Outcome Decision() const;
+  uint64_t StateHash() const;
+  double GameSeconds() const;  // since the level started
+  int pins() const;
+  int ropes() const;
+  int sliders() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tools

@@ -1,0 +1,57 @@
+#pragma once
+// The solver's search over action orders of one level, and its report.
+//
+// Depth-first from the empty order. Every order is played once (from a fresh level); its outcome is
+// recorded, and it is extended by each action it offers unless
+//   - it was decided before its last action settled (longer orders cannot act in time), or
+//   - its rounded state after settling was already reached by another order (merged: a heuristic, the
+//     rounding may join states that would play out differently), or
+//   - the cap on orders per level is hit (the report says "truncated").
+// An order decided only while waiting after its last action is still extended: its extensions act
+// before that decision. `first` stops at the first win once a loss is known too (or the other way).
+// "undecided" counts the orders that stayed undecided with nothing left to do.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/levelsolver/LevelSimulator.h"
+
+namespace tools {
+
+struct SearchOptions {
+  size_t maxOrders = 500;
+  bool first = false;
+};
+
+struct OrderResult {
+  std::vector<SolverAction> order;
+  Outcome outcome = Outcome::Undecided;
+  double seconds = 0;
+};
+
+struct LevelReport {
+  std::string name;
+  std::vector<OrderResult> wins, losses;  // in the order found
+  size_t undecided = 0;
+  size_t orders = 0;  // orders played
+  size_t merged = 0;  // orders not extended because their state was reached before
+  bool truncated = false;
+  std::string error;  // the level could not be played
+
+  bool Winnable() const { return !wins.empty(); }
+};
+
+class OrderSearch {
+ public:
+  static LevelReport Solve(const std::string& name, LevelSimulator& sim, const SearchOptions& options);
+
+  // "Lv_005: win pin0 pin1 (6.4 s) | lose pin1 (3.0 s) | undecided 0 | orders 4"
+  static std::string FormatLevel(const LevelReport& report);
+  // "levels 20: winnable 20, with a losing order 18, unsolved 0, truncated 0 (orders merged by rounded
+  // state: heuristic)"
+  static std::string FormatSummary(const std::vector<LevelReport>& reports);
+  // 0 when every level has a winning order, else 1.
+  static int ExitCode(const std::vector<LevelReport>& reports);
+};
+
+}  // namespace tools
