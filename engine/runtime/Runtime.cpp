@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
@@ -90,6 +91,7 @@ void Runtime::InstallSystems() {
   AudioSystem::Install(e, std::make_shared<AudioMixer>(ao))->preloadBank = !opts_.headless;
   InputSystem* input = InputSystem::Install(e);
   EventSystem::Install();
+  NetSystem::Install(e);  // web request results reach the game once per frame
   Renderer* r = impl_->renderer.get();
   AddEventHook([input, r](const SDL_Event& ev) { input->OnSdlEvent(ev, r->Width(), r->Height()); });
 }

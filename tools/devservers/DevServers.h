@@ -1,0 +1,52 @@
+#pragma once
+// The four loopback HTTPS stand-ins (account service, payout sign-in, realtime database, world time),
+// each on its own port, sharing one SQLite store and one clock.
+#include <memory>
+#include <string>
+
+#include "tools/devservers/AccountService.h"
+#include "tools/devservers/PayoutService.h"
+
+namespace tools {
+
+class DevClock;
+class DevStore;
+
+struct DevServersOptions {
+  std::string dataDir;     // where devservers.sqlite lives; empty: in memory (tests)
+  std::string certFile;    // PEM server certificate and key (see DevCertificates)
+  std::string keyFile;
+  std::string host = "127.0.0.1";
+  // 0: a free port chosen by the system.
+  int accountPort = 0, payoutPort = 0, databasePort = 0, timePort = 0;
+  AccountServiceOptions account;
+  PayoutServiceOptions payout;
+};
+
+class DevServers {
+ public:
+  DevServers();
+  ~DevServers();
+  DevServers(const DevServers&) = delete;
+  DevServers& operator=(const DevServers&) = delete;
+
+  // Opens the store and starts listening on every port. False with a reason (nothing left running).
+  bool Start(const DevServersOptions& options, std::string* error);
+  void Stop();
+
+  // Base addresses, each ending in '/': "https://127.0.0.1:<port>/".
+  std::string AccountUrl() const;
+  std::string PayoutUrl() const;
+  std::string DatabaseUrl() const;
+  std::string WorldTimeUrl() const;
+
+  DevClock& clock();
+  DevStore& store();
+  PayoutService& payout();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tools

@@ -1,0 +1,130 @@
+// devservers: the loopback HTTPS stand-ins for the game's online services, for local play and tests.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "engine/platform/Paths.h"
+#include "tools/devservers/DevCertificates.h"
+#include "tools/devservers/DevClock.h"
+#include "tools/devservers/DevServers.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: devservers [--data DIR] [--cert-dir DIR] [--port-base N | --any-port]\n"
+    "                  [--title-id ID] [--client-id ID] [--clock-offset SECONDS]\n"
+    "  --data DIR          where devservers.sqlite is kept (default: <user data>/devservers)\n"
+    "  --cert-dir DIR      CA and localhost certificate, made when missing (default: DATA/certs)\n"
+    "  --port-base N       account N, payout N+1, database N+2, world time N+3 (default 47801)\n"
+    "  --any-port          let the system pick free ports\n"
+    "  --title-id ID       the account service's title id (default PT000)\n"
+    "  --client-id ID      the payout sign-in's client id (default pintower-local)\n"
+    "  --clock-offset S    run the servers' clock S seconds ahead (negative: behind)\n";
+
+bool ParseInt(const std::string& text, long long* out) {
+  try {
+    size_t used = 0;
+    *out = std::stoll(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir, certDir;
+  long long portBase = 47801, clockOffset = 0;
+  bool anyPort = false;
+  tools::DevServersOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) {
+        std::cerr << "devservers: " << a << " needs a value\n" << kUsage;
+        std::exit(2);
+      }
+      *out = argv[++i];
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--data") {
+      value(&dataDir);
+    } else if (a == "--cert-dir") {
+      value(&certDir);
+    } else if (a == "--any-port") {
+      anyPort = true;
+    } else if (a == "--port-base") {
+      value(&v);
+      if (!ParseInt(v, &portBase) || portBase < 1 || portBase > 65532) {
+        std::cerr << "devservers: --port-base needs a port number\n";
+        return 2;
+      }
+    } else if (a == "--title-id") {
+      value(&options.account.titleId);
+    } else if (a == "--client-id") {
+      value(&options.payout.clientId);
+    } else if (a == "--clock-offset") {
+      value(&v);
+      if (!ParseInt(v, &clockOffset)) {
+        std::cerr << "devservers: --clock-offset needs whole seconds\n";
+        return 2;
+      }
+    } else {
+      std::cerr << "devservers: unknown argument " << a << "\n" << kUsage;
+      return 2;
+    }
+  }
+  if (dataDir.empty()) dataDir = (std::filesystem::path(engine::DefaultDataDir()) / "devservers").string();
+  if (certDir.empty()) certDir = (std::filesystem::path(dataDir) / "certs").string();
+
+  tools::DevCertificatePaths certs;
+  std::string error;
+  if (!tools::DevCertificates::Ensure(certDir, &certs, &error)) {
+    std::cerr << "devservers: " << error << "\n";
+    return 1;
+  }
+  options.dataDir = dataDir;
+  options.certFile = certs.serverCert;
+  options.keyFile = certs.serverKey;
+  if (!anyPort) {
+    options.accountPort = int(portBase);
+    options.payoutPort = int(portBase + 1);
+    options.databasePort = int(portBase + 2);
+    options.timePort = int(portBase + 3);
+  }
+
+  // Block the stop signals in every thread; the main thread waits for them below.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  tools::DevServers servers;
+  if (!servers.Start(options, &error)) {
+    std::cerr << "devservers: " << error << "\n";
+    return 1;
+  }
+  servers.clock().SetOffsetSeconds(clockOffset);
+  std::cout << "devservers: account     " << servers.AccountUrl() << "\n"
+            << "devservers: payout      " << servers.PayoutUrl() << "\n"
+            << "devservers: database    " << servers.DatabaseUrl() << "\n"
+            << "devservers: world time  " << servers.WorldTimeUrl() << "api/ip\n"
+            << "devservers: trust       " << certs.caCert << "\n"
+            << "devservers: data        " << (std::filesystem::path(dataDir) / "devservers.sqlite").string() << "\n"
+            << "devservers: ready (Ctrl+C stops)" << std::endl;
+  int sig = 0;
+  sigwait(&stopSignals, &sig);
+  servers.Stop();
+  std::cout << "devservers: stopped" << std::endl;
+  return 0;
+}
