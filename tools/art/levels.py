@@ -38,6 +38,7 @@ SHELF_PIN = SHELF + 0.15
 SHELF_TOP = SHELF + 0.25
 GATE_TOP = SHELF_TOP + 0.35   # a standing pin's knob shows above the shelf it goes through
 GATE_BOTTOM = FLOOR - 0.1
+TOWER_TOP = 5.8        # a pillar reaching this goes past the top of the screen
 UPPER_PIN = 0.85       # pins of the second storey (above the first storey's gates and sliders)
 
 # Body heights used when a template is missing (the game then skips the record anyway).
@@ -74,10 +75,29 @@ def template(name):
         path = os.path.join(TEMPLATES, name + ".json")
         try:
             with open(path) as f:
-                _template_cache[name] = json.load(f)
+                _template_cache[name] = inherit(json.load(f))
         except (OSError, ValueError):
             _template_cache[name] = None
     return _template_cache[name]
+
+
+def inherit(tmpl):
+    # A template built on another ("template": "ObjectIngame/X") takes X's components and children,
+    # its own replacing those of the same type or name.
+    parent = tmpl.get("template", "")
+    if not parent.startswith("ObjectIngame/"):
+        return tmpl
+    above = template(parent[len("ObjectIngame/"):])
+    if not above:
+        return tmpl
+    merged = dict(above)
+    merged.update({k: v for k, v in tmpl.items() if k not in ("components", "children", "template")})
+    own = tmpl.get("components", [])
+    kinds = {c.get("type") for c in own}
+    merged["components"] = [c for c in above.get("components", []) if c.get("type") not in kinds] + own
+    names = {c.get("name") for c in tmpl.get("children", [])}
+    merged["children"] = [c for c in above.get("children", []) if c.get("name") not in names] + tmpl.get("children", [])
+    return merged
 
 
 def find_child(obj, ref):
@@ -120,14 +140,22 @@ def character_base(tmpl):
 
 
 def body_bottom(name):
-    """Distance from the object's origin down to the bottom of its solid body."""
+    """Distance from the object's origin down to the bottom of the body it stands on."""
     tmpl = template(name)
-    col = solid_collider(tmpl) if tmpl else None
-    if col and col.get("type") == "CircleCollider2D":
-        return col.get("radius", 0.5) - col.get("offset", [0, 0])[1]
-    if col:
-        return col.get("size", [1, 1])[1] / 2 - col.get("offset", [0, 0])[1]
-    return FALLBACK_HEIGHT.get(name, 1.0) / 2
+    if not tmpl:
+        return FALLBACK_HEIGHT.get(name, 1.0) / 2
+    holder, col = tmpl, solid_collider(tmpl)
+    cb = character_base(tmpl)
+    if cb:
+        holder = find_child(tmpl, cb["colliderWithGround"]) or tmpl
+        col = any_collider(holder)
+    if not col:
+        return FALLBACK_HEIGHT.get(name, 1.0) / 2
+    lift = ((holder.get("transform") or {}).get("pos") or [0, 0])[1] if holder is not tmpl else 0
+    off = col.get("offset", [0, 0])[1] + lift
+    if col.get("type") == "CircleCollider2D":
+        return col.get("radius", 0.5) - off
+    return col.get("size", [1, 1])[1] / 2 - off
 
 
 def standing(name, x, surface):
@@ -225,7 +253,7 @@ class Level:
     def gate(self, name, x, top=GATE_TOP, bottom=GATE_BOTTOM, arq=1):
         """A standing pin from top down to bottom, pulled upwards."""
         self.objects.append(pin_record(x, top, top - bottom, 270, arq))
-        self._tool(name, "pin", (x, (bottom + min(top, SHELF - 0.25)) / 2 + LEVEL_ROOT_Y), ((x, top), (x, bottom)))
+        self._tool(name, "pin", (x, (bottom + top - 0.45) / 2 + LEVEL_ROOT_Y), ((x, top), (x, bottom)))
 
     def door(self, name, x, bottom=FLOOR, rail=3.0, arq=1):
         """A standing slider: its bar closes the chamber at the bottom of the rail and rises when pressed."""
@@ -369,7 +397,7 @@ def level_5():
     l = Level("Princess", "drop the hero, not the goblin, onto the princess's floor", direction=2)
     l.pin_from_left("hero", SHELF_PIN, -0.5)
     l.pin_from_right("goblin", SHELF_PIN, 0.5, arq=0)
-    l.vwall(0, SHELF - 0.25, 0.4, w=1.0)
+    l.vwall(0, SHELF - 0.25, TOWER_TOP, w=1.0)
     l.hero(-1.6, SHELF_TOP)
     l.goblin(1.6, SHELF_TOP, left=True)
     l.princess(1.6, FLOOR, left=True)
@@ -405,7 +433,8 @@ def level_7():
 
 def level_8():
     # Hero | door | goblin | gate | princess; the sword waits upstairs over the goblin.
-    # Win: upper, door, gate (door and gate either way). Lose: door first (the goblin reaches the hero).
+    # Win: upper, door, gate (door and gate either way). Lose: door or gate first (the goblin takes
+    # whoever it sees).
     l = Level("Princess", "drop the sword on the goblin before opening either side", direction=2)
     l.wall(-2.5, -0.6)
     l.wall(0.6, 2.5)
@@ -512,12 +541,13 @@ def level_14():
 
 
 def level_15():
-    # Breather: the hero comes down two pins to the princess, in either order. Win: upper, lower (or
-    # lower, upper). Lose: bug (it drops to the princess).
-    l = Level("Princess", "bring the hero down two floors; leave the bug's pin alone", direction=2)
+    # Breather: the hero comes down two pins to the princess, in either order; the bug behind the gate
+    # is a danger only while the hero is still upstairs. Win: upper, lower (or lower, upper; or upper,
+    # gate, lower). Lose: gate first (the bug reaches the hero), or lower, gate.
+    l = Level("Princess", "bring the hero down two floors before the bug is let out", direction=2)
+    l.wall(-2.5, 0.5, c=UPPER_PIN - 0.15)
     l.pin_from_right("upper", UPPER_PIN, 0.5)
-    l.pin_from_left("bug", UPPER_PIN, -0.5, arq=0)
-    l.vwall(0, UPPER_PIN - 0.4, UPPER_PIN + 1.4, w=1.0)
+    l.gate("gate", -0.5, top=UPPER_PIN + 1.6, bottom=UPPER_PIN - 0.5, arq=0)
     l.pin_from_right("lower", SHELF_PIN, 0.5)
     l.hero(1.6, UPPER_PIN + 0.1, left=True)
     l.bug(-1.6, UPPER_PIN + 0.1)
@@ -588,19 +618,21 @@ def level_19():
 
 
 def level_20():
-    # Breather: the chest comes down two pins to the hero, in either order. Win: upper, lower (or lower,
-    # upper). Lose: goblin (he drops by the hero).
-    l = Level("Chest", "bring the chest down two floors; leave the goblin's pin alone", direction=2)
-    l.pin_from_right("upper", UPPER_PIN, 0.5)
-    l.pin_from_left("goblin", UPPER_PIN, -0.5, arq=0)
-    l.vwall(0, UPPER_PIN - 0.4, UPPER_PIN + 1.4, w=1.0)
-    l.pin_from_right("lower", SHELF_PIN, 0.5)
-    l.item("Chest", 1.5, UPPER_PIN + 0.1)
-    l.goblin(-1.6, UPPER_PIN + 0.1)
-    l.hero(-1.0, FLOOR)
+    # Breather: the hero comes down two pins to a chest among coins, in either order; the goblin behind
+    # the gate is a danger only while the hero is still upstairs. Win: upper, lower (or lower, upper; or
+    # upper, gate, lower). Lose: gate first, or lower, gate.
+    l = Level("Chest", "bring the hero down to the chest before the goblin is let out", direction=1)
+    l.wall(-0.5, 2.5, c=UPPER_PIN - 0.15)
+    l.pin_from_left("upper", UPPER_PIN, -0.5)
+    l.gate("gate", 0.5, top=UPPER_PIN + 1.6, bottom=UPPER_PIN - 0.5, arq=0)
+    l.pin_from_left("lower", SHELF_PIN, -0.5)
+    l.hero(-1.6, UPPER_PIN + 0.1)
+    l.goblin(1.6, UPPER_PIN + 0.1, left=True)
+    l.item("Chest", -1.0, FLOOR)
     l.coins(-2.15, FLOOR, 0.5, 0.3)
+    l.coins(0.2, FLOOR, 0.7, 0.3)
+    l.coins(1.3, FLOOR, 0.7, 0.3)
     l.coins(2.15, FLOOR, 0.5, 0.3)
-    l.coins(0.3, FLOOR, 0.6, 0.3)
     return l
 
 
