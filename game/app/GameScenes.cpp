@@ -14,8 +14,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/app/DirectLevelStart.h"
 #include "game/core/Bootstrap.h"
-#include "game/core/FixSizeCamera.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/HeroCamera.h"
 
 namespace game {
 
@@ -34,7 +34,19 @@ LevelManager* EnsureLevelManager() {
   return engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
 }
 
+void BootIfSkipped() {
+  if (Bootstrap::HasRun()) return;
+  engine::GameObject* boot = engine::GameObject::Create("Boot");
+  boot->AddComponent<ApiBootstrap>();
+  boot->AddComponent<Bootstrap>();
+}
+
+// The menus and the level in one scene: the level camera, the panel manager's canvas (the level manager
+// opens the home panel through it once it starts) and the coin-flight layer above the panels.
 void BuildGameScene() {
+  // Started straight into the game (tests, --scene game): the logo scene did not boot it.
+  BootIfSkipped();
+  GameScenes::CreateLevelCamera();
   BuildFromTemplate("Scenes/Game");
   EnsureLevelManager()->forCreatingLevel = false;
 }
@@ -42,11 +54,7 @@ void BuildGameScene() {
 void BuildLevelScene() {
   GameScenes::CreateLevelCamera();
   // The logo scene boots the game; here it was skipped.
-  if (!Bootstrap::HasRun()) {
-    engine::GameObject* boot = engine::GameObject::Create("Boot");
-    boot->AddComponent<ApiBootstrap>();
-    boot->AddComponent<Bootstrap>();
-  }
+  BootIfSkipped();
   // No menus here: the manager behaves as in an authoring scene.
   EnsureLevelManager()->forCreatingLevel = true;
   if (g_firstLevel >= 0) {
@@ -64,16 +72,7 @@ void GameScenes::SetLevelScene(bool on, int firstLevel) {
 
 bool GameScenes::IsLevelScene() { return g_levelScene; }
 
-engine::GameObject* GameScenes::CreateLevelCamera() {
-  engine::GameObject* go = engine::GameObject::Create("Main Camera");
-  go->SetTag("MainCamera");
-  go->transform().SetPosition({0, 0, -10});
-  auto* cam = go->AddComponent<engine::Camera>();
-  cam->orthographicSize = 5.333f;
-  engine::Color::FromHex("#2a2233", cam->backgroundColor);
-  go->AddComponent<FixSizeCamera>()->horizonSize = 3;
-  return go;
-}
+engine::GameObject* GameScenes::CreateLevelCamera() { return HeroCamera::CreateCameraRig(); }
 
 void GameScenes::Register() {
   auto& scenes = engine::Engine::Get().scenes();

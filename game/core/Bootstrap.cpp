@@ -14,6 +14,7 @@
 #include "game/data/Tracking.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
+#include "game/ui/UiLinks.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void Bootstrap::Awake() {
   GiftHooks::Connect();
   // The advertising services and the hooks the logo scene and the level manager leave for them.
   AdsServices::Connect();
+  UiLinks::Connect();
   if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
 }
 

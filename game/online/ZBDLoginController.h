@@ -1,0 +1,69 @@
+#pragma once
+// Links the payout account: OAuth 2.0 authorization code with PKCE S256 and a state check. The browser
+// is opened on the authorize address; the service redirects to redirectUrl, which comes back as a deep
+// link (on desktop: the loopback DeepLinkListener when redirectUrl is "http://127.0.0.1:<port>/...").
+// The code is exchanged by the account service's "getUserData" script.
+//
+// The verifier and state wait in the preference store between leaving for the browser and returning,
+// and leave it once the login completes or fails; a state is single-use and never empty. Neither they,
+// the code nor the redirect's query are ever logged.
+#include <memory>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/core/SingletonMono.h"
+
+namespace engine {
+class DeepLinkListener;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class ZBDLoginController : public SingletonMono<ZBDLoginController> {
+ public:
+  static constexpr const char* kBaseUrlSetting = "online.payout.url";
+  static constexpr const char* kClientIdSetting = "online.payout.clientId";
+  static constexpr const char* kRedirectSetting = "online.payout.redirectUrl";
+  static constexpr const char* kVerifierKey = "verifier";
+  static constexpr const char* kStateKey = "state";
+
+  std::string baseUrl, clientId, redirectUrl;
+  std::string zbdTag, zbdEmail;
+  engine::Handle<engine::Text> emailText, GamerTagText;
+  bool LoggedIn = false;
+  bool WannaUseFirebase = true;
+
+  ZBDLoginController();
+  ~ZBDLoginController() override;
+
+  static ZBDLoginController* Instance() { return Registered(); }
+  bool KeepAlive() const override { return true; }
+
+  // A link the game was started with, handled as soon as the controller wakes.
+  static void SetLaunchLink(const std::string& url);
+
+  void StartLogin();
+  void OnDeepLink(const std::string& url);
+  // The authorize address with the challenge and state, as the browser gets it.
+  std::string AuthorizeUrl(const std::string& challenge, const std::string& state) const;
+  // The same with the challenge and state values replaced by "<redacted>" (the "zbdOauthUrl:" line).
+  static std::string Redacted(const std::string& authorizeUrl);
+  // Whether url is the redirect address itself, followed by nothing, a query or a fragment.
+  bool IsRedirect(const std::string& url) const;
+  bool ListeningForLinks() const;
+
+  static void ResetForTests();
+
+ protected:
+  void OnAwake() override;
+  void OnDestroy() override;
+
+ private:
+  void Forget();
+  void ExchangeCode(const std::string& code, const std::string& verifier);
+
+  std::unique_ptr<engine::DeepLinkListener> listener_;
+};
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "game/ui/HeroCamera.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "game/core/EventDispatcher.h"
+
+namespace game {
+
+namespace {
+void SetShown(engine::Component* c, bool on) {
+  if (c && c->gameObject()) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
+float HeroCamera::FitSize(float w, float h, float horizon) { return w > 0 && h > 0 ? h / w * horizon : horizon; }
+
+engine::GameObject* HeroCamera::CreateCameraRig() {
+  engine::GameObject* go = engine::GameObject::Create("Main Camera");
+  go->SetTag("MainCamera");
+  go->transform().SetPosition({0, 0, -10});
+  auto* cam = go->AddComponent<engine::Camera>();
+  cam->orthographicSize = FitSize(1080, 1920, 3);
+  engine::Color::FromHex("#2a2233", cam->backgroundColor);
+
+  // Nothing is drawn on an effect layer yet: the effect camera draws nothing until one is authored.
+  engine::GameObject* fx = engine::GameObject::Create("EffectCamera", go);
+  auto* fxCam = fx->AddComponent<engine::Camera>();
+  fxCam->depth = 1;
+  fxCam->clearColor = false;
+  fxCam->cullingMask = 0;
+
+  engine::GameObject* story = engine::GameObject::Create("StoryCamera", go);
+  auto* storyCam = story->AddComponent<engine::Camera>();
+  storyCam->depth = 2;
+  storyCam->clearColor = false;
+  storyCam->viewport = {0.6f, 0.7f, 0.35f, 0.2f};
+  story->SetActive(false);
+
+  auto* hc = go->AddComponent<HeroCamera>();
+  hc->defaultCamera = cam;
+  hc->effectCamera = fxCam;
+  hc->storyCamera = storyCam;
+  return go;
+}
+
+engine::Camera* HeroCamera::Main() const {
+  if (engine::Camera* c = defaultCamera.Get()) return c;
+  return GetComponent<engine::Camera>();
+}
+
+void HeroCamera::Start() {
+  Fit();
+  auto& d = EventDispatcher::Instance();
+  d.AddListener<EventKey::StartNewLevel>(this, &HeroCamera::OnStartNewLevel);
+  d.AddListener<EventKey::EndGame>(this, &HeroCamera::OnHidePanel);
+  d.AddListener<EventKey::TurnOff>(this, &HeroCamera::OnHidePanel);
+  d.AddListener<EventKey::PositionTarget>(this, &HeroCamera::OnPositionTarget);
+  d.AddListener<EventKey::PositionStory>(this, &HeroCamera::OnPositionStory);
+  subscribed = true;
+}
+
+void HeroCamera::OnDestroy() {
+  if (subscribed) {
+    auto& d = EventDispatcher::Instance();
+    d.RemoveListener<EventKey::StartNewLevel>(this, &HeroCamera::OnStartNewLevel);
+    d.RemoveListener<EventKey::EndGame>(this, &HeroCamera::OnHidePanel);
+    d.RemoveListener<EventKey::TurnOff>(this, &HeroCamera::OnHidePanel);
+    d.RemoveListener<EventKey::PositionTarget>(this, &HeroCamera::OnPositionTarget);
+    d.RemoveListener<EventKey::PositionStory>(this, &HeroCamera::OnPositionStory);
+    subscribed = false;
+  }
+  SingletonBind<HeroCamera>::OnDestroy();
+}
+
+void HeroCamera::Fit() {
+  engine::Camera* cam = Main();
+  if (!cam) return;
+  float w = float(engine::Device::ScreenWidth()), h = float(engine::Device::ScreenHeight());
+  if (auto* rs = engine::RenderSystem::Get(); rs && rs->renderer()) {
+    w = float(rs->renderer()->Width());
+    h = float(rs->renderer()->Height());
+  }
+  cam->orthographicSize = FitSize(w, h, horizonSize);
+  defaultOrthographic = cam->orthographicSize;
+  defaultPos = cam->transform().position();
+  if (engine::Camera* fx = effectCamera.Get()) {
+    fx->orthographicSize = cam->orthographicSize;
+    if (engine::Camera* story = storyCamera.Get()) story->orthographicSize = fx->orthographicSize * kStoryScale;
+  }
+}
+
+void HeroCamera::KillMoves() {
+  if (sizeMove.IsActive()) sizeMove.Kill();
+  if (posMove.IsActive()) posMove.Kill();
+}
+
+void HeroCamera::ZoomInTarget(engine::Vec3 target) {
+  engine::Camera* cam = Main();
+  if (!cam) return;
+  KillMoves();
+  engine::Handle<engine::Camera> h(cam);
+  auto getSize = [h] { return h ? h->orthographicSize : 0.0f; };
+  auto setSize = [h](float v) {
+    if (engine::Camera* c = h.Get()) c->orthographicSize = v;
+  };
+  engine::Handle<HeroCamera> self(this);
+  sizeMove = engine::Tweens::To(getSize, setSize, cam->orthographicSize + kPullBack, kPullBackSeconds)
+                 .SetTarget(cam)
+                 .OnComplete([self, h, getSize, setSize, target] {
+                   HeroCamera* me = self.Get();
+                   engine::Camera* c = h.Get();
+                   if (!me || !c) return;
+                   me->sizeMove = engine::Tweens::To(getSize, setSize, kZoomSize, kZoomSeconds)
+                                      .SetTarget(c)
+                                      .SetEase(engine::Ease::OutQuad);
+                   me->posMove = engine::Tweens::Move(c->transform(),
+                                                      {target.x, target.y + kZoomLift, me->defaultPos.z}, kZoomSeconds)
+                                     .SetEase(engine::Ease::OutQuad);
+                 });
+}
+
+void HeroCamera::ResetZoom() {
+  engine::Camera* cam = Main();
+  if (!cam) return;
+  // A zoom still under way would otherwise finish after the reset and undo it.
+  KillMoves();
+  SetShown(effectCamera.Get(), true);
+  engine::Handle<engine::Camera> h(cam);
+  sizeMove = engine::Tweens::To([h] { return h ? h->orthographicSize : 0.0f; },
+                                [h](float v) {
+                                  if (engine::Camera* c = h.Get()) c->orthographicSize = v;
+                                },
+                                defaultOrthographic, kResetSeconds)
+                 .SetTarget(cam);
+  posMove = engine::Tweens::Move(cam->transform(), defaultPos, kResetSeconds);
+  SetShown(storyCamera.Get(), false);
+}
+
+void HeroCamera::ActivePlayer(engine::Vec3 target) {
+  engine::Camera* story = storyCamera.Get();
+  if (!story) return;
+  story->gameObject()->SetActive(true);
+  engine::Transform& t = story->transform();
+  const engine::Vec3 p = t.position();
+  t.SetPosition({p.x + 0.5f, target.y + 0.5f, p.z});
+}
+
+void HeroCamera::RemovePanel() {
+  if (engine::GameObject* p = panel.Get()) p->SetActive(false);
+}
+
+void HeroCamera::OnStartNewLevel() {
+  if (engine::GameObject* p = panel.Get()) p->SetActive(true);
+}
+
+void HeroCamera::OnHidePanel() { RemovePanel(); }
+
+void HeroCamera::OnPositionTarget(const EventKey::PositionTarget& e) { ZoomInTarget(e.Position); }
+
+void HeroCamera::OnPositionStory(const EventKey::PositionStory& e) { ActivePlayer(e.Position); }
+
+}  // namespace game

@@ -1,0 +1,156 @@
+#include "game/ui/HomePanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Logs.h"
+#include "game/core/SoundManager.h"
+#include "game/data/ResourcesControlData.h"
+#include "game/data/SaverData.h"
+#include "game/data/Tracking.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/GetCoinEffect.h"
+#include "game/ui/RippleButton.h"
+#include "game/ui/UIManagerSystem.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kSettingPopup = "SettingPopup";
+constexpr const char* kShopPanel = "ShopPanel";
+constexpr const char* kSelectLevelPanel = "SelectLevelPanel";
+constexpr const char* kRoomPanel = "RoomPanel";
+constexpr const char* kCoinShopPanel = "CoinShopPanel";
+
+void Listen(const engine::Handle<RippleButton>& b, std::function<void()> fn) {
+  if (RippleButton* btn = b.Get()) btn->AddListener(std::move(fn));
+}
+
+void ShowIf(const engine::Handle<RippleButton>& b, bool on) {
+  if (RippleButton* btn = b.Get()) btn->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void HomePanel::Awake() {
+  Listen(settingButton, [this] { OpenOnTop(kSettingPopup); });
+  Listen(startGameButton, [this] { StartGame(); });
+  Listen(buttonShop, [this] { OpenOnTop(kShopPanel); });
+  Listen(buttonSelectLevel, [this] { OpenOnTop(kSelectLevelPanel); });
+  Listen(buttonCoinShop, [] {
+    if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->ShowShop();
+  });
+  Listen(buttonRoomShop, [this] { ShowRooms(); });
+  Listen(buttonRoomShopTutorial, [this] { ShowRooms(); });
+  HideDeadEnds();
+}
+
+void HomePanel::OnDestroy() { engine::Timers::Cancel(handTween); }
+
+void HomePanel::HideDeadEnds() {
+  UIManagerSystem* ui = UIManagerSystem::Instance();
+  auto has = [ui](const char* name) { return ui && ui->HasTemplate(name); };
+  ShowIf(settingButton, has(kSettingPopup));
+  ShowIf(buttonShop, has(kShopPanel));
+  ShowIf(buttonSelectLevel, has(kSelectLevelPanel));
+  ShowIf(buttonCoinShop, has(kCoinShopPanel));
+  ShowIf(buttonRoomShop, has(kRoomPanel));
+  ShowIf(buttonRoomShopTutorial, has(kRoomPanel));
+}
+
+void HomePanel::OpenOnTop(const char* panelName) {
+  UIManagerSystem* ui = UIManagerSystem::Instance();
+  if (!ui) return;
+  if (Panel* p = ui->ShowNamed(panelName, {}, ShowType::KeepCurrent)) p->transform().SetAsLastSibling();
+}
+
+std::string HomePanel::LevelCaption() {
+  int number = SaverData::LevelUnlocked() + 1;
+  if (ResourcesControlData* registry = ResourcesControlData::Instance())
+    number = std::min(number, std::max(1, registry->MaxLevel()));
+  return engine::Localization::Get("Level") + " " + std::to_string(number);
+}
+
+void HomePanel::Show(const PanelData& data, bool isDuplicated) {
+  Panel::Show(data, isDuplicated);
+  HideDeadEnds();
+  if (engine::Text* t = levelText.Get()) t->text = LevelCaption();
+  RefreshCounters();
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->StopBackgroundIngameMusic();
+    sound->PlayBackgroundMusic();
+  }
+  engine::Timers::Cancel(handTween);
+  EventDispatcher::Instance().Dispatch<EventKey::OpenHome>();
+  const int unlocked = SaverData::LevelUnlocked();
+  const int step = SaverData::StepTutorial();
+  if (engine::Image* hand = handPlay.Get())
+    hand->gameObject()->SetActive(unlocked <= 4 || (unlocked == 5 && step == 6));
+  if (engine::GameObject* pointer = tutorialRooms.Get()) {
+    UIManagerSystem* ui = UIManagerSystem::Instance();
+    pointer->SetActive(unlocked == 5 && step == 0 && ui && ui->HasTemplate(kRoomPanel));
+  }
+  engine::Handle<engine::Image> hand(handPlay.Get());
+  handTween = engine::Timers::Start(
+      kHandDelay,
+      [hand] {
+        if (engine::Image* h = hand.Get()) h->gameObject()->SetActive(true);
+      },
+      1, this);
+  if (engine::GameObject* tag = newRoomTag.Get()) tag->SetActive(!SaverData::IsUnlockLastDecoration());
+  if (engine::RectTransform* icon = coinIcon.Get())
+    EventDispatcher::Instance().Dispatch(EventKey::PositionGetCoin(GetCoinEffect::CanvasPointOf(icon)));
+}
+
+void HomePanel::RefreshCounters() {
+  const int coin = SaverData::Coin();
+  const int heart = SaverData::Heart();
+  if (engine::Text* t = coinText.Get(); t && coin != shownCoin) t->text = std::to_string(coin);
+  if (engine::Text* t = heartText.Get(); t && heart != shownHeart) t->text = std::to_string(heart);
+  shownCoin = coin;
+  shownHeart = heart;
+}
+
+void HomePanel::Update() { RefreshCounters(); }
+
+void HomePanel::StartGame() {
+  if (SaverData::Scenary().empty()) {
+    SaverData::SetScenary("Scenary_0");
+    Tracking::Instance().SendType(SaverData::Scenary());
+  }
+  UIManagerSystem* ui = UIManagerSystem::Instance();
+  if (SaverData::Heart() <= 0) {
+    // The home stays up: the popup opens over it, or nothing happens when it cannot be built.
+    if (!ui) return;
+    if (SaverData::Scenary() == "Scenary_2")
+      ui->ShowImmune(true);
+    else
+      ui->ShowNamed("BonusLifePopup", {}, ShowType::KeepCurrent);
+    return;
+  }
+  LevelManager* lm = LevelManager::Instance();
+  if (!lm) {
+    Logs::LogError("[Menu] no level manager: the level is not started");
+    return;
+  }
+  if (ui) {
+    ui->Hide<HomePanel>();
+    ui->HideAll();
+  }
+  lm->LoadLevel(SaverData::LevelUnlocked(), false, true);
+}
+
+void HomePanel::ShowRooms() {
+  UIManagerSystem* ui = UIManagerSystem::Instance();
+  if (!ui || !ui->HasTemplate(kRoomPanel)) return;
+  if (SaverData::LevelUnlocked() == 5 && SaverData::StepTutorial() != 6) SaverData::SetStepTutorial(1);
+  ui->Hide<HomePanel>();
+  ui->ShowNamed(kRoomPanel, {}, ShowType::DissmissCurrent);
+}
+
+}  // namespace game

@@ -1,0 +1,59 @@
+#pragma once
+// The main menu: the play button with the level caption, coin and heart counters, and the buttons to
+// the other menus. A button whose menu has no template yet is hidden, so the player never taps into
+// nothing.
+#include "engine/core/Object.h"
+#include "engine/core/Timers.h"
+#include "game/ui/Panel.h"
+
+namespace engine {
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class RippleButton;
+
+class HomePanel : public Panel {
+ public:
+  static constexpr float kHandDelay = 3.0f;  // real seconds before the hand shows anyway
+
+  engine::Handle<RippleButton> settingButton;
+  engine::Handle<RippleButton> startGameButton;
+  engine::Handle<RippleButton> buttonShop;
+  engine::Handle<RippleButton> buttonSelectLevel;
+  engine::Handle<RippleButton> buttonRoomShop;
+  engine::Handle<RippleButton> buttonRoomShopTutorial;
+  engine::Handle<RippleButton> buttonCoinShop;
+  engine::Handle<engine::Image> handPlay;
+  engine::Handle<engine::GameObject> tutorialRooms;
+  engine::Handle<engine::GameObject> newRoomTag;
+  engine::Handle<engine::Text> levelText;
+  engine::Handle<engine::Text> coinText;   // counters at the top
+  engine::Handle<engine::Text> heartText;
+  engine::Handle<engine::RectTransform> coinIcon;  // where shop coins fly to
+  engine::TimerHandle handTween;
+
+  void Show(const PanelData& data = {}, bool isDuplicated = false) override;
+
+  // "Level {n}": the frontier level's number, capped at the last level.
+  static std::string LevelCaption();
+  void StartGame();
+  void ShowRooms();
+  void RefreshCounters();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  // Hides the buttons whose target menu has no template.
+  void HideDeadEnds();
+  void OpenOnTop(const char* panelName);
+  int shownCoin = -1;
+  int shownHeart = -1;
+};
+
+}  // namespace game
