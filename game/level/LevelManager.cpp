@@ -10,6 +10,10 @@
 #include "game/core/SoundManager.h"
 #include "game/data/Constants.h"
 #include "game/data/CountDownManager.h"
+#include "game/data/GiftActionHero.h"
+#include "game/data/GiftActionPet.h"
+#include "game/data/GiftActionUnlimitedHeart.h"
+#include "game/data/GiftFinishLevel.h"
 #include "game/data/LevelHardData.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
@@ -254,6 +258,66 @@ void LevelManager::Lose() {
   });
   ChangeIQ(false);
 }
+
+// ---- the gift track ----
+
+namespace {
+
+constexpr int64_t kGiftImmuneSeconds = 15 * 60;  // what the unlimited-lives popup promises
+
+// Takes the completed gift at the head of the track and gives its content now. The bookkeeping is the
+// track's own (earned list, skip list, next index, progress back to 0); only the announcement of a hero
+// skin goes through GetReward, which also buys it.
+void TakeCompletedGift(GiftFinishLevel& track) {
+  // The announcement comes up over the result screen and must take taps.
+  if (LevelManager::links().setMenuLock) LevelManager::links().setMenuLock(false);
+  const GiftFollowLevel* head = track.GetGift();
+  const int index = SaverData::IndexGift();
+  const int frontier = SaverData::LevelUnlocked();
+  if (index == 1 && frontier > 14) SaverData::SetLevelGetSkin(frontier + 4);
+  if (!head) return;
+  const GiftFollowLevel gift = *head;  // buying below changes the list in use
+  SaverData::GiftHaveNotGot().push_back(index);
+  if (const ActionGiftLevel* action = gift.action.get()) {
+    SaverData::AddNewIDRewardSkip(action->GetID());
+    if (const auto* hero = dynamic_cast<const GiftActionHero*>(action)) {
+      hero->GetReward(nullptr);
+    } else if (const auto* pet = dynamic_cast<const GiftActionPet*>(action)) {
+      SaverData::BuyPetSkin(pet->IndexPet(), pet->IndexSkin());
+      pet->MakeAction(false);
+    } else if (dynamic_cast<const GiftActionUnlimitedHeart*>(action)) {
+      SaverData::SetTimeImmune(std::max<int64_t>(SaverData::TimeImmune(), 0) + kGiftImmuneSeconds);
+      if (CountDownManager* c = CountDownManager::Instance()) c->HeartImmuneCountDown(true);
+      action->MakeAction(false);
+    } else {
+      action->MakeAction(false);
+    }
+  }
+  track.UpdateData();
+  SaverData::SetIndexGift(index + 1);
+  SaverData::SetPercentGift(0);
+  SaverData::SavePlayerInfo();
+  SaverData::SaveConfigInGame();
+}
+
+}  // namespace
+
+void LevelManager::AddPercentGift(float multiple) {
+  ResourcesControlData* registry = ResourcesControlData::Instance();
+  if (!registry || multiple <= 0) return;
+  GiftFinishLevel& track = registry->Gifts();
+  if (!track.GetGift()) return;  // no gifts authored
+  const float step = float(registry->GetPercent(SaverData::IndexGift())) * multiple;
+  if (step <= 0) return;
+  const float from = std::clamp(SaverData::PercentGift(), 0.0f, 100.0f);
+  const float to = std::min(from + step, 100.0f);
+  SaverData::SetPercentGift(to);
+  // Raised before the gift is taken, so the display still sees the gift it fills.
+  EventDispatcher::Instance().Dispatch(EventKey::PercentGiftChange(from, to, false));
+  if (to >= 100) TakeCompletedGift(track);
+}
+
+void LevelManager::BonusPercentGift() { AddPercentGift(1); }
 
 void LevelManager::ChangeIQ(bool isWin) {
   const int n = SaverData::NumberTimePlay();

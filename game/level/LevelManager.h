@@ -80,8 +80,12 @@ class LevelManager : public SingletonFreeAlive<LevelManager> {
   void CheckShowBanner();
   void AlreadyShowVideo(bool value) { alreadyShowVideo = value; }
   void ReloadScene();
-  void AddPercentGift(float /*multiple*/) {}
-  void BonusPercentGift() {}
+  // The gift track: a won frontier level adds multiple x the step of the next gift to the stored progress
+  // and raises PercentGiftChange; at 100 the gift is taken and given at once (skin bought and announced,
+  // unlimited lives as 15 minutes of immunity).
+  void AddPercentGift(float multiple);
+  // One more step of the track (a bonus on top of the level's own).
+  void BonusPercentGift();
   int NumberLevelShowAdsReplay() const { return 0; }
 
   // ---- event handlers (registered once, when the manager wakes) ----

@@ -1,5 +1,8 @@
 #include "GiftFixture.h"
 #include "engine/core/Log.h"
+#include "game/ui/AnnouncePopup.h"
+#include "game/ui/ImmuneLifePopup.h"
+#include "game/ui/UIManagerSystem.h"
 
 using game::SaverData;
 
@@ -59,20 +62,20 @@ TEST_F(GiftActions, TakingAGiftAnnouncesItThroughThePanelManager) {
   EXPECT_FALSE(Hero(0, 5).Action()->IsGot());  // announcing gives nothing
 }
 
-TEST_F(GiftActions, WithoutThePanelsTheCallFindsNoTemplateAndMovesOn) {
-  engine::LogCapture log;
+TEST_F(GiftActions, TheRealPopupsAnnounceTheGiftAndItMovesOn) {
   Hero(0, 5).Action()->MakeAction(false);
   Pet(1, 0).Action()->MakeAction(false);
   Heart().Action()->MakeAction(false);
-  EXPECT_EQ(log.Count("[Menu] Can't find prefab at path Resources/Prefabs/UI/AnnouncePopup/AnnouncePopup"), 2u);
-  EXPECT_EQ(log.Count("[Menu] Can't find prefab at path Resources/Prefabs/UI/ImmuneLifePopup/ImmuneLifePopup"), 1u);
-  EXPECT_TRUE(log.Contains("ImmuneLifePopup", engine::LogLevel::Error));
+  game::UIManagerSystem* menus = game::UIManagerSystem::Existing();
+  ASSERT_NE(menus, nullptr);
+  EXPECT_TRUE(menus->Activing(menus->GetPanel<game::AnnouncePopup>()));
+  EXPECT_TRUE(menus->Activing(menus->GetPanel<game::ImmuneLifePopup>()));
   EXPECT_EQ(events.names.size(), 2u);  // the analytics still go out
 
   bool completed = false;
   game::GiftActionHero(0, 7).GetReward([&completed] { completed = true; });
-  EXPECT_TRUE(SaverData::SkinHeroOwned(0, 7));  // the skin is given even with no popup to show it
-  EXPECT_FALSE(completed);                      // the popup would have run it
+  EXPECT_TRUE(SaverData::SkinHeroOwned(0, 7));  // given before the popup is closed
+  EXPECT_FALSE(completed);                      // the popup runs it when it closes
 }
 
 TEST_F(GiftActions, GetRewardGivesTheHeroSkinAndSkipsItsGift) {
