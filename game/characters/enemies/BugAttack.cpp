@@ -2,11 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/characters/enemies/BlowEffect.h"
+#include "game/characters/enemies/EnemyBlow.h"
 #include "game/characters/enemies/BugBase.h"
 #include "game/characters/enemies/NewBugAnimation.h"
-#include "game/core/AudioClipDefine.h"
-#include "game/core/SoundManager.h"
 
 namespace game {
 
@@ -17,11 +15,7 @@ BugBase* BugAttack::Bug() {
 
 void BugAttack::Attacking(CharacterBase* opponent) {
   if (!opponent) return;
-  opponent->Die();
-  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::TrollAtack, PlaySoundType::Override);
-  const engine::Vec3 p = opponent->transform().position();
-  engine::GameObject* parent = transform().parent() ? transform().parent()->gameObject() : nullptr;
-  BlowEffect::Play(efxSystem, {p.x, p.y + kBlowUp, p.z + kBlowDepth}, parent);
+  EnemyBlow::Strike(*this, *opponent, efxSystem);
   BugBase* b = Bug();
   if (b && !b->IsDead()) EndAttack();
 }

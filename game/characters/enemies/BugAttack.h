@@ -11,9 +11,6 @@ class BugBase;
 
 class BugAttack : public CharacterAttack {
  public:
-  static constexpr float kBlowUp = 0.5f;
-  static constexpr float kBlowDepth = -1.0f;
-
   std::string efxSystem;  // template: pooled blow effect
 
   void Attacking(CharacterBase* opponent) override;

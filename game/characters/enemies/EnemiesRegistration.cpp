@@ -24,6 +24,15 @@ namespace game {
 
 using engine::TypeTag;
 
+PT_REGISTER_COMPONENT(MeleeEnemyAnimation, [](auto& f) {
+  f.Field("animator", &MeleeEnemyAnimation::animator);
+  f.Field("attackAnim", &MeleeEnemyAnimation::attackAnim);
+  f.Field("moveAnim", &MeleeEnemyAnimation::moveAnim);
+  f.Field("idleAnim", &MeleeEnemyAnimation::idleAnim);
+  f.Field("deadAnim", &MeleeEnemyAnimation::deadAnim);
+  f.Field("colorDead", &MeleeEnemyAnimation::colorDead);
+});
+
 PT_REGISTER_COMPONENT(GolbinBase, [](auto& f) { f.Inherit(TypeTag<CharacterBase>{}); });
 PT_REGISTER_COMPONENT(GolbinMove, [](auto& f) {
   f.Inherit(TypeTag<CharacterMove>{});
@@ -34,14 +43,7 @@ PT_REGISTER_COMPONENT(GolbinAttack, [](auto& f) {
   f.Field("efxSystem", &GolbinAttack::efxSystem);
 });
 PT_REGISTER_COMPONENT(GolbinHitbox, [](auto& f) { f.Inherit(TypeTag<CharacterHitbox>{}); });
-PT_REGISTER_COMPONENT(NewGoblinAnimation, [](auto& f) {
-  f.Field("animator", &NewGoblinAnimation::animator);
-  f.Field("attackAnim", &NewGoblinAnimation::attackAnim);
-  f.Field("moveAnim", &NewGoblinAnimation::moveAnim);
-  f.Field("idleAnim", &NewGoblinAnimation::idleAnim);
-  f.Field("deadAnim", &NewGoblinAnimation::deadAnim);
-  f.Field("colorDead", &NewGoblinAnimation::colorDead);
-});
+PT_REGISTER_COMPONENT(NewGoblinAnimation, [](auto& f) { f.Inherit(TypeTag<MeleeEnemyAnimation>{}); });
 
 PT_REGISTER_COMPONENT(BugBase, [](auto& f) { f.Inherit(TypeTag<CharacterBase>{}); });
 PT_REGISTER_COMPONENT(BugMove, [](auto& f) {
@@ -53,14 +55,7 @@ PT_REGISTER_COMPONENT(BugAttack, [](auto& f) {
   f.Field("efxSystem", &BugAttack::efxSystem);
 });
 PT_REGISTER_COMPONENT(BugHitbox, [](auto& f) { f.Inherit(TypeTag<CharacterHitbox>{}); });
-PT_REGISTER_COMPONENT(NewBugAnimation, [](auto& f) {
-  f.Field("animator", &NewBugAnimation::animator);
-  f.Field("attackAnim", &NewBugAnimation::attackAnim);
-  f.Field("moveAnim", &NewBugAnimation::moveAnim);
-  f.Field("idleAnim", &NewBugAnimation::idleAnim);
-  f.Field("deadAnim", &NewBugAnimation::deadAnim);
-  f.Field("colorDead", &NewBugAnimation::colorDead);
-});
+PT_REGISTER_COMPONENT(NewBugAnimation, [](auto& f) { f.Inherit(TypeTag<MeleeEnemyAnimation>{}); });
 
 PT_REGISTER_COMPONENT(GolbinArcherBase, [](auto& f) { f.Inherit(TypeTag<CharacterBase>{}); });
 PT_REGISTER_COMPONENT(GolbinArcherMove, [](auto& f) { f.Inherit(TypeTag<CharacterMove>{}); });

@@ -2,12 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/characters/enemies/BlowEffect.h"
+#include "game/characters/enemies/EnemyBlow.h"
 #include "game/characters/enemies/GolbinBase.h"
 #include "game/characters/enemies/GolbinMove.h"
 #include "game/characters/enemies/NewGoblinAnimation.h"
-#include "game/core/AudioClipDefine.h"
-#include "game/core/SoundManager.h"
 
 namespace game {
 
@@ -18,11 +16,7 @@ GolbinBase* GolbinAttack::Golbin() {
 
 void GolbinAttack::Attacking(CharacterBase* opponent) {
   if (!opponent) return;
-  opponent->Die();
-  if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::TrollAtack, PlaySoundType::Override);
-  const engine::Vec3 p = opponent->transform().position();
-  engine::GameObject* parent = transform().parent() ? transform().parent()->gameObject() : nullptr;
-  BlowEffect::Play(efxSystem, {p.x, p.y + kBlowUp, p.z + kBlowDepth}, parent);
+  EnemyBlow::Strike(*this, *opponent, efxSystem);
   GolbinBase* g = Golbin();
   if (g && !g->IsDead()) EndAttack();
 }

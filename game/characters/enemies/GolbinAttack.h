@@ -11,10 +11,6 @@ class GolbinBase;
 
 class GolbinAttack : public CharacterAttack {
  public:
-  // The blow shows this far from the opponent's centre (above it, in front of the rigs).
-  static constexpr float kBlowUp = 0.5f;
-  static constexpr float kBlowDepth = -1.0f;
-
   std::string efxSystem;  // template: pooled blow effect
 
   void Attacking(CharacterBase* opponent) override;

@@ -2,10 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Tween.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/resources/Pool.h"
 #include "game/characters/CharacterBase.h"
+#include "game/characters/HitEffect.h"
 #include "game/characters/hero/HeroBase.h"
 #include "game/characters/hero/HeroMove.h"
 #include "game/characters/hero/NewHeroAnimation.h"
@@ -26,19 +24,8 @@ void HeroAttack::Initialize() {
 
 void HeroAttack::Attacking(CharacterBase* opponent) {
   if (!opponent) return;
-  const engine::Vec3 at = opponent->transform().position() + kSlashOffset;
   opponent->Die();
-  if (!slash.empty()) {
-    // Beside the opponent in the level, so a cleared level takes the slash with it.
-    engine::Transform* parent = transform().parent();
-    if (engine::GameObject* fx = engine::Pool::Spawn(slash, at, {}, parent ? parent->gameObject() : nullptr)) {
-      for (engine::ParticleSystem* ps : fx->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play();
-      engine::Handle<engine::GameObject> keep(fx);
-      engine::Tweens::DelayedCall(kSlashLife, [keep] {
-        if (engine::GameObject* g = keep.Get()) engine::Pool::Recycle(g);
-      }).SetTarget(fx);
-    }
-  }
+  HitEffect::PlayOn(slash, *this, *opponent);
   if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::SwordSlash, PlaySoundType::Override);
   if (HeroBase* h = Hero()) {
     h->isHitWithEnemy = false;

@@ -14,8 +14,6 @@ class HeroBase;
 
 class HeroAttack : public CharacterAttack {
  public:
-  static constexpr engine::Vec3 kSlashOffset{0, 0.5f, -1};
-  static constexpr float kSlashLife = 1.5f;  // real seconds before the slash goes back to the pool
 
   std::vector<std::function<void()>> listAttack;
   std::string slash;  // template: pooled effect

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/characters/enemies/BlowEffect.h"
+#include "game/characters/HitEffect.h"
 #include "game/characters/princess/NewPrincessAnimation.h"
 #include "game/characters/princess/PrincessAttack.h"
 #include "game/characters/princess/PrincessHitbox.h"
@@ -40,7 +40,7 @@ void PrincessBase::Rescure() {
   preFinish = true;
   if (NewPrincessAnimation* a = Animation()) a->PlayRescure();
   const engine::Vec3 p = transform().position();
-  BlowEffect::Play(heartParticle, {p.x, p.y + kHeartsUp, p.z}, gameObject());
+  HitEffect::Play(heartParticle, {p.x, p.y + kHeartsUp, p.z}, gameObject());
   if (SoundManager* s = SoundManager::Instance())
     s->PlayAudioClip(AudioClipDefine::PrincessRescued, PlaySoundType::Override);
 }

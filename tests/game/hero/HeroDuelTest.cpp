@@ -3,6 +3,7 @@
 #include "HeroFixture.h"
 
 #include "engine/resources/Pool.h"
+#include "game/characters/HitEffect.h"
 
 namespace hero_test {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(HeroDuelTest, ArmedHeroKillsAGoblinComingForItAndTheSlashShowsAboveIt) {
   EXPECT_NEAR(at.x, dead.x, 0.05f);
   EXPECT_NEAR(at.y, dead.y + 0.5f, 0.05f) << "half a unit above the goblin";
   EXPECT_NEAR(at.z, dead.z - 1, 1e-4f) << "in front of it";
-  Seconds(game::HeroAttack::kSlashLife + 0.1);
+  Seconds(game::HitEffect::kLife + 0.1);
   EXPECT_TRUE(Slashes(kSlash).empty()) << "the slash goes back to the pool";
 }
 
