@@ -4,16 +4,22 @@
 // (1/60 s). Each harness resets the game's process-wide state when it starts and ends.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/GameApp.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/SingletonRegistry.h"
@@ -45,6 +51,18 @@ inline void ResetGameGlobals(bool clock) {
   game::SaverData::Reset();
   engine::Preferences::Main().Close();
   if (clock) engine::Device::SetClockOverride(std::nullopt);
+}
+
+// Settings for a run, written as the player's override file in the data folder before the game boots
+// (services read them when they wake). Values are JSON text.
+using SettingList = std::vector<std::pair<std::string, std::string>>;
+inline bool WriteSettingsOverride(const std::string& dir, const SettingList& settings) {
+  std::ofstream out(dir + "/settings.json");
+  out << "{";
+  for (size_t i = 0; i < settings.size(); ++i)
+    out << (i ? ",\n" : "\n") << "\"" << settings[i].first << "\": " << settings[i].second;
+  out << "\n}\n";
+  return bool(out);
 }
 
 class GameHarness {
@@ -93,6 +111,18 @@ class GameHarness {
   }
   int activeScene() { return engine().scenes().activeSceneIndex(); }
   bool Screenshot(const std::string& path) { return runtime_.WriteScreenshot(path); }
+
+  // A real tap (down, a frame, up, two frames) at the centre of a UI widget; false without a rect.
+  bool TapWidget(const engine::Component* widget) {
+    auto* rt = widget ? widget->gameObject()->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return false;
+    const engine::Vec2 at = rt->ScreenCenter();
+    engine::Input::Inject({engine::PointerInput::Kind::Down, 0, at});
+    Frames(1);
+    engine::Input::Inject({engine::PointerInput::Kind::Up, 0, at});
+    Frames(2);
+    return true;
+  }
 
  private:
   TempFolder temp_;

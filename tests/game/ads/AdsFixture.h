@@ -34,18 +34,14 @@ using Format = game::SimulatedAdNetwork::Format;
 
 // Settings for the run, written as the player's override file before the game boots (the services read
 // them when they wake). Values are JSON text.
-using SettingList = std::vector<std::pair<std::string, std::string>>;
+using SettingList = pttest::SettingList;
 
 inline bool WriteSettings(const std::string& dir, const SettingList& extra) {
   SettingList all = {{"ads.network.loadDelaySeconds", "0.5"}, {"ads.network.fillRate", "1"},
                      {"ads.network.interstitialCloseSeconds", "2"}, {"ads.network.rewardedSeconds", "5"},
                      {"ads.delayInAds", "10"}};
   all.insert(all.end(), extra.begin(), extra.end());
-  std::ofstream out(dir + "/settings.json");
-  out << "{";
-  for (size_t i = 0; i < all.size(); ++i) out << (i ? ",\n" : "\n") << "\"" << all[i].first << "\": " << all[i].second;
-  out << "\n}\n";
-  return bool(out);
+  return pttest::WriteSettingsOverride(dir, all);
 }
 
 // The real boot (logo scene) with the advertising services it puts in place.

@@ -78,16 +78,7 @@ class HudTest : public ::testing::Test {
   }
 
   // A real tap (down, a frame, up) at the centre of a widget.
-  void Tap(const engine::Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    auto* rt = widget->gameObject()->GetComponent<engine::RectTransform>();
-    ASSERT_NE(rt, nullptr);
-    const engine::Vec2 at = rt->ScreenCenter();
-    engine::Input::Inject({engine::PointerInput::Kind::Down, 0, at});
-    h.Frames(1);
-    engine::Input::Inject({engine::PointerInput::Kind::Up, 0, at});
-    h.Frames(2);
-  }
+  void Tap(const engine::Component* widget) { ASSERT_TRUE(h.game().TapWidget(widget)); }
 
   pttest::TempFolder folder_;
   bool written_;

@@ -28,18 +28,14 @@
 
 namespace livesui {
 
-using SettingList = std::vector<std::pair<std::string, std::string>>;
+using SettingList = pttest::SettingList;
 
 inline bool WriteSettings(const std::string& dir, const SettingList& extra) {
   SettingList all = {{"ads.network.loadDelaySeconds", "0.5"}, {"ads.network.fillRate", "1"},
                      {"ads.network.interstitialCloseSeconds", "1"}, {"ads.network.rewardedSeconds", "1"},
                      {"ads.delayInAds", "1000"}};
   all.insert(all.end(), extra.begin(), extra.end());
-  std::ofstream out(dir + "/settings.json");
-  out << "{";
-  for (size_t i = 0; i < all.size(); ++i) out << (i ? ",\n" : "\n") << "\"" << all[i].first << "\": " << all[i].second;
-  out << "\n}\n";
-  return bool(out);
+  return pttest::WriteSettingsOverride(dir, all);
 }
 
 class LivesUiTest : public ::testing::Test {

@@ -94,16 +94,7 @@ class ResultsTest : public ::testing::Test {
   static std::string TextOf(const engine::Text* t) { return t ? t->Displayed() : std::string("<none>"); }
 
   // A real tap (down, a frame, up) at the centre of a widget.
-  void Tap(const engine::Component* widget) {
-    ASSERT_NE(widget, nullptr);
-    auto* rt = widget->gameObject()->GetComponent<engine::RectTransform>();
-    ASSERT_NE(rt, nullptr);
-    const engine::Vec2 at = rt->ScreenCenter();
-    engine::Input::Inject({engine::PointerInput::Kind::Down, 0, at});
-    h.Frames(1);
-    engine::Input::Inject({engine::PointerInput::Kind::Up, 0, at});
-    h.Frames(2);
-  }
+  void Tap(const engine::Component* widget) { ASSERT_TRUE(h.TapWidget(widget)); }
 
   game::SimulatedAdNetwork* network() {
     game::HomeScreen* home = game::HomeScreen::Registered();
