@@ -4,12 +4,14 @@
 #include "game/ads/HomeScreen.h"
 #include "game/ads/HouseAdsDisabler.h"
 #include "game/ads/InterAd.h"
+#include "game/ads/RewardAdsRippleButton.h"
 #include "game/ads/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/ads/SimulatedAdScreen.h"
 #include "game/ads/VellBridge.h"
 #include "game/ads/admanager.h"
+#include "game/ui/RippleButton.h"
 #include "game/core/SingletonRegistry.h"
 
 namespace game {
@@ -47,6 +49,11 @@ PT_REGISTER_COMPONENT(SimulatedAdScreen, [](auto& f) {
 });
 
 PT_REGISTER_COMPONENT(InterAd);
+
+PT_REGISTER_COMPONENT(RewardAdsRippleButton, [](auto& f) {
+  f.Field("button", &RewardAdsRippleButton::button);
+  f.Field("followAvailability", &RewardAdsRippleButton::followAvailability);
+});
 
 PT_REGISTER_COMPONENT(HouseAdsDisabler, [](auto& f) { f.Field("toDisable", &HouseAdsDisabler::toDisable); });
 

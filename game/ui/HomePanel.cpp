@@ -14,8 +14,12 @@
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 #include "game/data/Tracking.h"
+#include "engine/ui/Button.h"
 #include "game/level/LevelManager.h"
+#include "game/online/PlayfabGameController.h"
+#include "game/online/fetchBalance.h"
 #include "game/ui/GetCoinEffect.h"
+#include "game/ui/NormalLifeShower.h"
 #include "game/ui/RippleButton.h"
 #include "game/ui/UIManagerSystem.h"
 
@@ -32,12 +36,20 @@ void Listen(const engine::Handle<RippleButton>& b, std::function<void()> fn) {
   if (RippleButton* btn = b.Get()) btn->AddListener(std::move(fn));
 }
 
-void ShowIf(const engine::Handle<RippleButton>& b, bool on) {
-  if (RippleButton* btn = b.Get()) btn->gameObject()->SetActive(on);
+template <class B>
+void ShowIf(const engine::Handle<B>& b, bool on) {
+  if (B* btn = b.Get()) btn->gameObject()->SetActive(on);
+}
+
+bool HasPanel(engine::Handle<engine::GameObject> PlayfabGameController::*panel) {
+  PlayfabGameController* c = PlayfabGameController::Instance();
+  return c && (c->*panel).Get();
 }
 }  // namespace
 
 void HomePanel::Awake() {
+  lifeShower = engine::Handle<NormalLifeShower>(GetComponentInChildren<NormalLifeShower>(true));
+  satsHeader = engine::Handle<fetchBalance>(GetComponentInChildren<fetchBalance>(true));
   Listen(settingButton, [this] { OpenOnTop(kSettingPopup); });
   Listen(startGameButton, [this] { StartGame(); });
   Listen(buttonShop, [this] { OpenOnTop(kShopPanel); });
@@ -61,6 +73,19 @@ void HomePanel::HideDeadEnds() {
   ShowIf(buttonCoinShop, has(kCoinShopPanel));
   ShowIf(buttonRoomShop, has(kRoomPanel));
   ShowIf(buttonRoomShopTutorial, has(kRoomPanel));
+  HideSatsDeadEnds();
+}
+
+void HomePanel::HideSatsDeadEnds() {
+  fetchBalance* header = satsHeader.Get();
+  if (!header) return;
+  // The header wires these two whatever the controller holds, so they follow the panels both ways.
+  ShowIf(header->withdrawButton, HasPanel(&PlayfabGameController::WithdrawPanel));
+  ShowIf(header->leaderboardButton, HasPanel(&PlayfabGameController::LeaderboardPanel));
+  // These two it wires only when their panel is there at its start: a panel that comes later must not
+  // light up a button that does nothing.
+  if (!HasPanel(&PlayfabGameController::LuckyWheelPanel)) ShowIf(header->luckyWheelButton, false);
+  if (!HasPanel(&PlayfabGameController::SharePanel)) ShowIf(header->shareButton, false);
 }
 
 void HomePanel::OpenOnTop(const char* panelName) {
@@ -109,14 +134,18 @@ void HomePanel::Show(const PanelData& data, bool isDuplicated) {
 
 void HomePanel::RefreshCounters() {
   const int coin = SaverData::Coin();
-  const int heart = SaverData::Heart();
   if (engine::Text* t = coinText.Get(); t && coin != shownCoin) t->text = std::to_string(coin);
-  if (engine::Text* t = heartText.Get(); t && heart != shownHeart) t->text = std::to_string(heart);
   shownCoin = coin;
-  shownHeart = heart;
+  // The heart counter keeps itself up to date; a home without one still shows the count.
+  if (!lifeShower)
+    if (engine::Text* t = heartText.Get()) t->text = std::to_string(SaverData::Heart());
 }
 
-void HomePanel::Update() { RefreshCounters(); }
+void HomePanel::Update() {
+  RefreshCounters();
+  // The account controller may come up, or link its panels, after the home.
+  HideSatsDeadEnds();
+}
 
 void HomePanel::StartGame() {
   if (SaverData::Scenary().empty()) {

@@ -1,6 +1,7 @@
 #pragma once
-// The main menu: the play button with the level caption, coin and heart counters, and the buttons to
-// the other menus. A button whose menu has no template yet is hidden, so the player never taps into
+// The main menu: the play button with the level caption, the coin counter, the heart counter (a
+// NormalLifeShower of its own), the sats header (a fetchBalance of its own), and the buttons to the other
+// menus. A button whose menu has no template or panel yet is hidden, so the player never taps into
 // nothing.
 #include "engine/core/Object.h"
 #include "engine/core/Timers.h"
@@ -15,6 +16,8 @@ class Text;
 namespace game {
 
 class RippleButton;
+class NormalLifeShower;
+class fetchBalance;
 
 class HomePanel : public Panel {
  public:
@@ -31,8 +34,8 @@ class HomePanel : public Panel {
   engine::Handle<engine::GameObject> tutorialRooms;
   engine::Handle<engine::GameObject> newRoomTag;
   engine::Handle<engine::Text> levelText;
-  engine::Handle<engine::Text> coinText;   // counters at the top
-  engine::Handle<engine::Text> heartText;
+  engine::Handle<engine::Text> coinText;   // the coin counter at the top
+  engine::Handle<engine::Text> heartText;  // the heart counter's count, written by its NormalLifeShower
   engine::Handle<engine::RectTransform> coinIcon;  // where shop coins fly to
   engine::TimerHandle handTween;
 
@@ -44,6 +47,10 @@ class HomePanel : public Panel {
   void ShowRooms();
   void RefreshCounters();
 
+  // Found among the panel's children when it is created.
+  NormalLifeShower* LifeShower() const { return lifeShower.Get(); }
+  fetchBalance* SatsHeader() const { return satsHeader.Get(); }
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
@@ -52,8 +59,11 @@ class HomePanel : public Panel {
   // Hides the buttons whose target menu has no template.
   void HideDeadEnds();
   void OpenOnTop(const char* panelName);
+  // The sats header's buttons: shown only while the account controller holds their panel.
+  void HideSatsDeadEnds();
+  engine::Handle<NormalLifeShower> lifeShower;
+  engine::Handle<fetchBalance> satsHeader;
   int shownCoin = -1;
-  int shownHeart = -1;
 };
 
 }  // namespace game

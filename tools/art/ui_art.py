@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Menu art: the home panel's and the coin shop's pictures (SVG) and their templates.
 
+The home's heart counter reuses the lives popup's heart, infinity sign and time pill (tools/art/lives_art.py).
+
 Flat shapes with the dark outline of the rest of the game; UI colours from the art guide (cream panels,
 brown frames, green primary buttons, orange secondary ones).
 """
@@ -56,14 +58,6 @@ def coin():
         f'  <circle cx="50" cy="50" r="44" fill="{GOLD}" stroke="{OUTLINE}" stroke-width="7"/>',
         f'  <circle cx="50" cy="50" r="28" fill="none" stroke="{GOLD_DARK}" stroke-width="7"/>',
         '  <path d="M28 34 Q36 20 52 18" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.6"/>',
-    ]))
-
-
-def heart():
-    path = "M50 88 C18 64 6 48 6 30 C6 14 18 6 30 6 C40 6 46 12 50 20 C54 12 60 6 70 6 C82 6 94 14 94 30 C94 48 82 64 50 88 Z"
-    return svg(100, 96, "\n".join([
-        f'  <path d="{path}" fill="{RED}" stroke="{OUTLINE}" stroke-width="7" stroke-linejoin="round"/>',
-        '  <path d="M22 26 Q24 16 34 16" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.6"/>',
     ]))
 
 
@@ -141,18 +135,64 @@ def cloud():
     ]))
 
 
+def sats_coin():
+    # The sats mark: an orange coin with a lightning bolt.
+    return svg(100, 100, "\n".join([
+        f'  <circle cx="50" cy="50" r="44" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="7"/>',
+        f'  <circle cx="50" cy="50" r="31" fill="none" stroke="{ORANGE_DARK}" stroke-width="6"/>',
+        f'  <path d="M56 16 L30 56 L48 56 L42 84 L70 42 L52 42 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>',
+    ]))
+
+
+def glow():
+    # Soft burst turning behind the sats mark while there is something to withdraw.
+    rays = []
+    for i in range(8):
+        rays.append(f'  <path d="M100 100 L92 8 L108 8 Z" fill="#fff3a8" opacity="0.55" transform="rotate({i * 45} 100 100)"/>')
+    return svg(200, 200, "\n".join(['  <circle cx="100" cy="100" r="56" fill="#fff3a8" opacity="0.35"/>'] + rays))
+
+
+def round_button(glyph):
+    # A round orange button with a white glyph (the sats header's buttons).
+    return svg(100, 100, "\n".join([
+        f'  <circle cx="50" cy="54" r="44" fill="{OUTLINE}"/>',
+        f'  <circle cx="50" cy="50" r="44" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="6"/>',
+        '  <path d="M24 34 Q30 20 46 16" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.4"/>',
+        glyph,
+    ]))
+
+
+GLYPHS = {
+    # An arrow leaving a tray: take the sats out.
+    "withdraw": '  <path d="M50 24 V56 M36 42 L50 26 L64 42 M28 58 V72 H72 V58" fill="none" stroke="#ffffff" '
+                'stroke-width="9" stroke-linecap="round" stroke-linejoin="round"/>',
+    # Three podium steps.
+    "leaderboard": '  <path d="M22 76 V56 H38 V40 H62 V62 H78 V76 Z" fill="#ffffff" stroke="#ffffff" stroke-width="4" '
+                   'stroke-linejoin="round"/>',
+    # A wheel with spokes.
+    "wheel": '  <circle cx="50" cy="50" r="24" fill="none" stroke="#ffffff" stroke-width="8"/>'
+             '<path d="M50 26 V74 M26 50 H74 M33 33 L67 67 M67 33 L33 67" stroke="#ffffff" stroke-width="5"/>',
+    # Three linked dots.
+    "share": '  <path d="M34 50 L64 32 M34 50 L64 68" stroke="#ffffff" stroke-width="7"/>'
+             '<circle cx="32" cy="50" r="10" fill="#ffffff"/><circle cx="66" cy="30" r="10" fill="#ffffff"/>'
+             '<circle cx="66" cy="70" r="10" fill="#ffffff"/>',
+}
+
+
 FILES = {
     "HomePanel/button_green.svg": button(GREEN, GREEN_DARK),
     "HomePanel/button_orange.svg": button(ORANGE, ORANGE_DARK),
     "HomePanel/panel.svg": panel(),
     "HomePanel/pill.svg": pill(),
     "HomePanel/icon_coin.svg": coin(),
-    "HomePanel/icon_heart.svg": heart(),
     "HomePanel/icon_plus.svg": plus(),
     "HomePanel/hand.svg": hand(),
     "HomePanel/background.svg": home_background(),
     "HomePanel/cloud.svg": cloud(),
     "HomePanel/pin.svg": pin(),
+    "HomePanel/icon_sats.svg": sats_coin(),
+    "HomePanel/sats_glow.svg": glow(),
+    **{f"HomePanel/button_{name}.svg": round_button(g) for name, g in GLYPHS.items()},
     "CoinShopPanel/icon_close.svg": close(),
     "CoinShopPanel/icon_video.svg": video(),
 }
@@ -163,6 +203,7 @@ FILES = {
 
 H = "Prefabs/UI/HomePanel/"
 C = "Prefabs/UI/CoinShopPanel/"
+L = "Prefabs/UI/BonusLifePopup/"
 
 
 def rt(pos=(0, 0), size=(100, 100), amin=(0.5, 0.5), amax=None):
@@ -219,6 +260,52 @@ def counter(name, x, anchor, icon, text_name, plus=False):
                        img(H + "pill.svg", imageType="Sliced", sliceBorder=36, raycastTarget=False)], ch)
 
 
+def life_counter():
+    # The heart with its count (or the infinity sign) and, beside it, the time to the next heart.
+    at = "@HeartCounter/"
+    return node("HeartCounter", [
+        rt((-230, -110), (340, 100), (1, 1)),
+        img(H + "pill.svg", imageType="Sliced", sliceBorder=36),
+        {"type": "RippleButton"},
+        {"type": "NormalLifeShower", "imgMain": at + "Heart", "imgInfinity": at + "Heart/Infinity",
+         "showTime": at + "TimePill", "textCountDown": at + "CountDown", "textCurrentLife": at + "Heart/HeartText",
+         "btnBonusLife": "@HeartCounter", "isHome": True, "graymaterial": True},
+    ], [
+        node("Heart", [rt((-110, 4), (126, 120)), img(L + "heart.svg", preserveAspect=True, raycastTarget=False)], [
+            node("HeartText", [stretch(), text(txt="5", size=56, outline=6)]),
+            node("Infinity", [rt((0, 6), (84, 46)), img(L + "infinity.svg", preserveAspect=True, raycastTarget=False)],
+                 active=False),
+        ]),
+        node("TimePill", [rt((52, 0), (196, 70)), img(L + "time_pill.svg", imageType="Sliced", sliceBorder=34,
+                                                      raycastTarget=False)]),
+        node("CountDown", [rt((52, 0), (190, 70)), text(txt="Full", size=44, outline=5)]),
+    ])
+
+
+def sats_header():
+    # "<n> sats" on a pill under the counters; the glow turns while there is something to withdraw. The
+    # round buttons sit outside the pill, so the pill stays centred whichever of them are shown.
+    at = "@SatsHeader/"
+    def side(name, x, glyph):
+        return node(name, [rt((x, 0), (92, 92)), img(H + f"button_{glyph}.svg"), {"type": "Button"}])
+    return node("SatsHeader", [
+        rt((0, -250), (340, 96), (0.5, 1)),
+        img(H + "pill.svg", imageType="Sliced", sliceBorder=36, raycastTarget=False),
+        {"type": "fetchBalance", "balanceText": at + "Balance", "attention": at + "Glow",
+         "withdrawButton": at + "Withdraw", "leaderboardButton": at + "Leaderboard",
+         "luckyWheelButton": at + "LuckyWheel", "shareButton": at + "Share"},
+    ], [
+        node("Glow", [rt((-118, 0), (170, 170)), img(H + "sats_glow.svg", raycastTarget=False), {"type": "Rotate"}],
+             active=False),
+        node("Icon", [rt((-118, 0), (92, 92)), img(H + "icon_sats.svg", preserveAspect=True, raycastTarget=False)]),
+        node("Balance", [rt((36, 0), (230, 84)), text(txt="0 sats", size=50, outline=5)]),
+        side("Withdraw", 230, "withdraw"),
+        side("Leaderboard", -230, "leaderboard"),
+        side("LuckyWheel", -340, "wheel"),
+        side("Share", 340, "share"),
+    ])
+
+
 def home_template():
     drifting = node("Drifting", [stretch()], [
         node("Cloud1", [rt((-300, 640), (420, 210)), img(H + "cloud.svg", raycastTarget=False)]),
@@ -246,7 +333,7 @@ def home_template():
             "buttonRoomShopTutorial": "@TutorialRooms", "buttonCoinShop": "@CoinCounter/ButtonCoinShop",
             "handPlay": "@HandPlay", "tutorialRooms": "@TutorialRooms", "newRoomTag": "@ButtonRoomShop/NewTag",
             "levelText": "@PlayButton/LevelText", "coinText": "@CoinCounter/CoinText",
-            "heartText": "@HeartCounter/HeartText", "coinIcon": "@CoinCounter/Icon"}],
+            "heartText": "@HeartCounter/Heart/HeartText", "coinIcon": "@CoinCounter/Icon"}],
         "children": [
             node("Background", [stretch(), img(H + "background.svg")]),
             drifting,
@@ -254,7 +341,8 @@ def home_template():
                                                           raycastTarget=False), {"type": "LogoBreathing"}]),
             node("Title", [rt((0, -90), (1000, 170)), text(term="Game_Title", size=120, outline=10)]),
             counter("CoinCounter", 230, (0, 1), "icon_coin.svg", "CoinText", plus=True),
-            counter("HeartCounter", -230, (1, 1), "icon_heart.svg", "HeartText"),
+            life_counter(),
+            sats_header(),
             button("ButtonSetting", (0, -110), (120, 120), "button_orange.svg", amin=(0.5, 1)),
             button("ButtonShop", (-330, -720), (300, 140), "button_orange.svg", "Home_Heroes"),
             button("ButtonSelectLevel", (0, -720), (300, 140), "button_orange.svg", "Home_Levels"),
@@ -282,7 +370,7 @@ def offer_cell(name, pos, size, featured=False):
              [node("Description", [stretch(), text(term="Shop_Watch_video", size=sizes["description"],
                                                    color="#3a2413", outline=0, font="Regular", wrap=False)])]),
         node("Button", [rt(*place["Button"]), img(H + "button_green.svg", imageType="Sliced", sliceBorder=40),
-                        {"type": "RippleButton"}],
+                        {"type": "RippleButton"}, {"type": "RewardAdsRippleButton"}],
              [node("Video", [rt((-95, 0), (66, 46)), img(C + "icon_video.svg", preserveAspect=True, raycastTarget=False)]),
               node("Value", [rt((30, 0), (200, 76)), text(term="Shop_Buy", size=46, outline=5)])]),
     ]

@@ -16,6 +16,7 @@
 #include "game/data/CoinShopData.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
+#include "game/ui/BonusLifePopup.h"
 #include "game/ui/CoinShopOfferCell.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/GetCoinEffect.h"
@@ -158,7 +159,18 @@ TEST_F(CoinShop, EveryButtonLeavesAWayBackToPlay) {
   };
   auto backToPlay = [&] {
     if (levels()->LevelGo()) return true;
-    if (ui()->Front() == shop) Tap(shop->btnBackButton);
+    // Close what the tap opened on top of the home: the shop by its back button, the out-of-hearts popup
+    // by its close button, anything else by the back action.
+    for (int i = 0; i < 4 && ui()->Front() && ui()->Front() != home(); ++i) {
+      auto* popup = ui()->GetPanel<game::BonusLifePopup>();
+      if (ui()->Front() == shop)
+        Tap(shop->btnBackButton);
+      else if (popup && ui()->Front() == popup)
+        Tap(popup->close);
+      else
+        ui()->Back();
+      h.Seconds(0.5);
+    }
     return ui()->Front() == home() && home()->startGameButton->gameObject()->activeInHierarchy();
   };
   ui()->HideAll();

@@ -3,12 +3,23 @@
 
 #include <string>
 
+#include <regex>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
+#include "game/data/Constants.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 #include "game/level/LevelData.h"
+#include "game/online/PlayfabGameController.h"
+#include "game/online/fetchBalance.h"
+#include "game/ui/BonusLifePopup.h"
 #include "game/ui/CoinShopPanel.h"
+#include "game/ui/NormalLifeShower.h"
 #include "game/ui/RippleButton.h"
 #include "MenuFixture.h"
 
@@ -139,6 +150,102 @@ TEST_F(Home, TheMenuLockStopsClicks) {
   UIManagerSystem::SetIsLock(false);
   Tap(home()->buttonCoinShop);
   EXPECT_NE(ui()->Front(), home());
+}
+
+// The heart counter of the home: the count with "Full", the clock to the next heart once one is missing,
+// and a tap that brings the out-of-hearts popup over the home, whose close brings the home back.
+TEST_F(Home, TheHeartCounterCountsDownToTheNextHeartAndOpensTheOutOfHeartsPopup) {
+  game::NormalLifeShower* lives = home()->LifeShower();
+  ASSERT_NE(lives, nullptr);
+  ASSERT_TRUE(lives->textCountDown && lives->textCurrentLife && lives->showTime && lives->imgInfinity);
+  EXPECT_TRUE(lives->isHome);
+  EXPECT_EQ(home()->heartText.Get(), lives->textCurrentLife.Get()) << "one count on screen, not two";
+  SaverData::SetHeart(game::Constants::MaxLives);
+  lives->UpdateUI();
+  EXPECT_EQ(lives->textCurrentLife->text, std::to_string(game::Constants::MaxLives));
+  EXPECT_EQ(lives->textCountDown->text, "Full");
+  EXPECT_FALSE(lives->imgInfinity->gameObject()->activeSelf());
+
+  // A heart lost in a level: the home comes back and counts down from there.
+  SaverData::SetHeart(2);
+  ui()->HideAll();
+  ui()->Show<game::HomePanel>();
+  h.Seconds(1.5);
+  EXPECT_EQ(lives->textCurrentLife->text, "2");
+  EXPECT_TRUE(std::regex_match(lives->textCountDown->text, std::regex(R"(\d\d:\d\d)"))) << lives->textCountDown->text;
+  EXPECT_TRUE(lives->showTime->gameObject()->activeInHierarchy());
+
+  Tap(lives->btnBonusLife);
+  h.Seconds(0.5);
+  auto* popup = ui()->GetPanel<game::BonusLifePopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(ui()->Front(), popup);
+  EXPECT_TRUE(HomeUp());
+  Tap(popup->close);
+  h.Seconds(0.5);
+  EXPECT_EQ(ui()->Front(), home());
+}
+
+TEST_F(Home, WhileLivesAreUnlimitedTheCounterShowsInfinityUnderTheLifeLabelAndTapsDoNothing) {
+  game::NormalLifeShower* lives = home()->LifeShower();
+  ASSERT_NE(lives, nullptr);
+  SaverData::SetUnlimitedHeart(true);
+  h.Frames(2);
+  EXPECT_TRUE(lives->imgInfinity->gameObject()->activeInHierarchy());
+  EXPECT_FALSE(lives->textCurrentLife->gameObject()->activeSelf());
+  EXPECT_EQ(lives->textCountDown->text, engine::Localization::Get("Life"));
+  Tap(lives->btnBonusLife);
+  EXPECT_EQ(ui()->Front(), home());
+  SaverData::SetUnlimitedHeart(false);
+}
+
+// The sats header: the balance every frame, its glow only above 0, and a button only while the account
+// controller holds the panel it opens.
+TEST_F(Home, TheSatsHeaderShowsTheBalanceAndOnlyButtonsWithAPanel) {
+  game::fetchBalance* header = home()->SatsHeader();
+  ASSERT_NE(header, nullptr);
+  ASSERT_TRUE(header->balanceText && header->attention);
+  auto shown = [](const engine::Handle<engine::Button>& b) { return b && b->gameObject()->activeInHierarchy(); };
+  auto buttons = [&] {
+    return std::string(shown(header->withdrawButton) ? "W" : "-") + (shown(header->leaderboardButton) ? "L" : "-") +
+           (shown(header->luckyWheelButton) ? "F" : "-") + (shown(header->shareButton) ? "S" : "-");
+  };
+  // The game's own controller when it has one, else one that never logs in here (registered when
+  // created, never started); either way it starts the test with no panels and no sats.
+  auto* account = game::PlayfabGameController::Instance();
+  if (!account) {
+    account = engine::GameObject::Create("AccountForTest")->AddComponent<game::PlayfabGameController>();
+    account->SetEnabled(false);
+  }
+  ASSERT_EQ(game::PlayfabGameController::Instance(), account);
+  auto* c = account;
+  const auto saved = std::make_tuple(c->WithdrawPanel, c->LeaderboardPanel, c->LuckyWheelPanel, c->SharePanel);
+  c->WithdrawPanel = c->LeaderboardPanel = c->LuckyWheelPanel = c->SharePanel = {};
+  account->Totalsats = 0;
+  h.Frames(2);
+  EXPECT_EQ(header->balanceText->text, "0 sats");
+  EXPECT_FALSE(header->attention->activeSelf());
+  EXPECT_EQ(buttons(), "----") << "no panels: every button would do nothing";
+
+  account->Totalsats = 12;
+  h.Frames(2);
+  EXPECT_EQ(header->balanceText->text, "12 sats");
+  EXPECT_TRUE(header->attention->activeSelf());
+  EXPECT_EQ(buttons(), "----");
+
+  account->WithdrawPanel = engine::Handle<engine::GameObject>(engine::GameObject::Create("WithdrawForTest"));
+  h.Frames(2);
+  EXPECT_EQ(buttons(), "W---");
+  account->LeaderboardPanel = engine::Handle<engine::GameObject>(engine::GameObject::Create("LeaderboardForTest"));
+  account->LuckyWheelPanel = engine::Handle<engine::GameObject>(engine::GameObject::Create("WheelForTest"));
+  h.Frames(2);
+  EXPECT_EQ(buttons(), "WL--") << "the wheel was not there when the header started: it stays hidden";
+
+  account->Totalsats = 0;
+  h.Frames(2);
+  EXPECT_EQ(header->balanceText->text, "0 sats");
+  EXPECT_FALSE(header->attention->activeSelf());
+  std::tie(c->WithdrawPanel, c->LeaderboardPanel, c->LuckyWheelPanel, c->SharePanel) = saved;
 }
 
 }  // namespace
