@@ -63,6 +63,7 @@ TEST_F(GiftActions, TakingAGiftAnnouncesItThroughThePanelManager) {
 }
 
 TEST_F(GiftActions, TheRealPopupsAnnounceTheGiftAndItMovesOn) {
+  game::AnnouncePopup::ConnectGiftHooks();  // as at boot (other tests here catch the popups instead)
   Hero(0, 5).Action()->MakeAction(false);
   Pet(1, 0).Action()->MakeAction(false);
   Heart().Action()->MakeAction(false);
