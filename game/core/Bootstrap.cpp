@@ -14,6 +14,7 @@
 #include "game/data/Tracking.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
+#include "game/online/OnlineServices.h"
 #include "game/ui/UiLinks.h"
 
 namespace game {
@@ -54,6 +55,7 @@ void Bootstrap::Awake() {
   // The advertising services and the hooks the logo scene and the level manager leave for them.
   AdsServices::Connect();
   UiLinks::Connect();
+  OnlineServices::Create();  // the sats account, payout login and world time; never waits, works offline
   if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
 }
 

@@ -10,12 +10,15 @@
 #include "game/online/FireBaseDatabaseController.h"
 #include "game/online/LeaderboardManager.h"
 #include "game/online/OnEnableScriptLeaderboard.h"
+#include "game/online/OnlineServices.h"
 #include "game/online/PlayfabGameController.h"
 #include "game/online/PlayfabManager.h"
+#include "game/online/SatsPanel.h"
 #include "game/online/TimeCashOutMnager.h"
 #include "game/online/TimeManger.h"
 #include "game/online/ZBDLoginController.h"
 #include "game/online/fetchBalance.h"
+#include "game/ui/RippleButton.h"
 
 namespace game {
 
@@ -81,6 +84,25 @@ PT_REGISTER_COMPONENT(fetchBalance, [](auto& f) {
 PT_REGISTER_COMPONENT(OnEnableScriptLeaderboard, [](auto& f) { f.Field("DelayTime", &OnEnableScriptLeaderboard::DelayTime); });
 
 PT_REGISTER_COMPONENT(PlayfabManager);
+
+PT_REGISTER_COMPONENT(SatsPanel, [](auto& f) {
+  f.Field("card", &SatsPanel::card);
+  f.Field("closeButtons", &SatsPanel::closeButtons);
+});
+
+PT_REGISTER_COMPONENT(OnlineServices, [](auto& f) {
+  f.Field("panels", &OnlineServices::panels);
+  f.Field("cover", &OnlineServices::cover);
+  f.Field("coveredPanels", &OnlineServices::coveredPanels);
+  f.Field("connecting", &OnlineServices::connecting);
+  f.Field("failed", &OnlineServices::failed);
+  f.Field("retryButton", &OnlineServices::retryButton);
+  f.Field("laterButton", &OnlineServices::laterButton);
+  f.Field("withdrawButton", &OnlineServices::withdrawButton);
+  f.Field("nameConfirm", &OnlineServices::nameConfirm);
+  f.Field("tournamentBoard", &OnlineServices::tournamentBoard);
+  f.Field("boardRefresh", &OnlineServices::boardRefresh);
+});
 
 PT_REGISTER_COMPONENT(TimeManger);
 

@@ -23,10 +23,6 @@ constexpr const char* kTag = "[PlayfabGameController] ";
 void PlayfabGameController::OnAwake() {
   client_ = std::make_unique<AccountClient>();
   if (client_->titleId().empty()) client_->SetTitleId(titleId);
-  if (!EarnSatBool) {
-    EarnSatBool = true;
-    Show(EarnSatPanel, true);
-  }
 }
 
 void PlayfabGameController::Start() {
@@ -55,6 +51,11 @@ void PlayfabGameController::OnLogin(const LoginResult& r) {
   }
   loginFailed = false;
   engine::Log::Info(std::string(kTag) + "Successfully logged in to PlayFab.");
+  // Welcomed once a run, and only when there is an account to earn on: offline nothing pops up.
+  if (!EarnSatBool) {
+    EarnSatBool = true;
+    Show(EarnSatPanel, true);
+  }
   if (r.pt) Totalsats = *r.pt;
   if (r.sr) satsRedeemed = *r.sr;
   engine::Handle<PlayfabGameController> self(this);

@@ -41,7 +41,7 @@ class PlayfabGameController : public SingletonMono<PlayfabGameController> {
   bool WannaUseLeaderboard = true;
   std::string titleId;  // used when the title id setting is empty
   AccountClient::InfoRequest info;
-  // The welcome panel was shown in this run.
+  // The welcome panel was shown in this run (at the run's first successful login).
   static inline bool EarnSatBool = false;
 
   engine::Handle<engine::GameObject> loding_canva, WithdrawPanel, UserNamePanel, TournamentPanel, SharePanel,

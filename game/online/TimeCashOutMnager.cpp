@@ -38,12 +38,18 @@ int64_t TimeCashOutMnager::ParseTimeOfDay(const std::string& t) {
 }
 
 void TimeCashOutMnager::Start() {
+  started_ = true;
   if (Prefs().GetString(DataName).empty()) {
     SetButton(true, kAllowedLabel);
   } else {
     SetButton(false, kNotReadyLabel);
     CheckTime();
   }
+}
+
+void TimeCashOutMnager::OnEnable() {
+  // Frames do not count while the panel is hidden: shown again, the countdown is taken afresh.
+  if (started_ && !Prefs().GetString(DataName).empty()) CheckTime();
 }
 
 void TimeCashOutMnager::rewardClicked() {

@@ -56,6 +56,7 @@ class TimeCashOutMnager : public SingletonMono<TimeCashOutMnager> {
 
  protected:
   void Start() override;
+  void OnEnable() override;
   void Update() override;
 
  private:
@@ -66,6 +67,7 @@ class TimeCashOutMnager : public SingletonMono<TimeCashOutMnager> {
   void ShowFill();
   int64_t LengthSeconds() const { return int64_t(hours) * 3600 + int64_t(minutes) * 60 + seconds; }
 
+  bool started_ = false;
   bool waitingForTime_ = false;
   float standbyWait_ = 0;
   int checkGeneration_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The booted game (headless, its own data folder and device id) with the stand-ins running and the
-// online settings pointed at them. Components are added to one kept object by each test as it needs them.
+// online settings pointed at them. Boot made its online services before the stand-ins ran, with the
+// default settings: they are dropped, and each test adds the components it needs to one kept object.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
@@ -18,6 +19,7 @@
 #include "engine/platform/Settings.h"
 #include "game/online/FireBaseDatabaseController.h"
 #include "game/online/LeaderboardManager.h"
+#include "game/online/OnlineServices.h"
 #include "game/online/PlayfabGameController.h"
 #include "game/online/TimeCashOutMnager.h"
 #include "game/online/TimeManger.h"
@@ -43,6 +45,11 @@ class OnlineTest : public devtest::DevServersTest {
   void SetUp() override {
     devtest::DevServersTest::SetUp();
     ASSERT_TRUE(h.ok()) << h.error();
+    if (game::OnlineServices* boot = game::OnlineServices::Instance()) {
+      bootMadeServices = true;
+      engine::Destroy(boot->gameObject());
+      h.Frames(1);
+    }
     PointAtStandIns();
     previousHook_ = engine::Browser::SetOpenHook([this](const std::string& url) {
       opened.push_back(url);
@@ -111,6 +118,7 @@ class OnlineTest : public devtest::DevServersTest {
   engine::Preferences& prefs() { return engine::Preferences::Main(); }
 
   pttest::GameHarness h{"none"};
+  bool bootMadeServices = false;
   std::vector<std::string> opened;
   engine::GameObject* services_ = nullptr;
 
