@@ -49,14 +49,8 @@ void ZBDLoginController::OnAwake() {
   if (!baseUrl.empty() && baseUrl.back() != '/') baseUrl += '/';
   clientId = engine::Settings::GetString(kClientIdSetting, clientId);
   redirectUrl = engine::Settings::GetString(kRedirectSetting, redirectUrl);
-  if (int port = LoopbackPort(redirectUrl)) {
-    listener_ = std::make_unique<engine::DeepLinkListener>();
-    engine::Handle<ZBDLoginController> self(this);
-    if (!listener_->Start(port, [self](const std::string& url) {
-          if (ZBDLoginController* z = self.Get()) z->OnDeepLink(url);
-        }))
-      listener_.reset();
-  }
+  // A sign-in left in the browser by the previous run can still come back.
+  if (!Prefs().GetString(kStateKey, "").empty()) EnsureListening();
   if (!LaunchLink().empty()) {
     std::string link = LaunchLink();
     LaunchLink().clear();
@@ -67,6 +61,20 @@ void ZBDLoginController::OnAwake() {
 void ZBDLoginController::OnDestroy() {
   if (listener_) listener_->Stop();
   SingletonMono::OnDestroy();
+}
+
+void ZBDLoginController::EnsureListening() {
+  // The loopback redirect listener runs only while a sign-in can come back, so game runs without one
+  // never hold the port.
+  if (ListeningForLinks()) return;
+  const int port = LoopbackPort(redirectUrl);
+  if (!port) return;
+  listener_ = std::make_unique<engine::DeepLinkListener>();
+  engine::Handle<ZBDLoginController> self(this);
+  if (!listener_->Start(port, [self](const std::string& url) {
+        if (ZBDLoginController* z = self.Get()) z->OnDeepLink(url);
+      }))
+    listener_.reset();
 }
 
 bool ZBDLoginController::ListeningForLinks() const { return listener_ && listener_->IsRunning(); }
@@ -121,6 +129,7 @@ void ZBDLoginController::StartLogin() {
     engine::Log::Error(std::string(kTag) + "could not keep the login state; skipped");
     return;
   }
+  EnsureListening();
   std::string url = AuthorizeUrl(engine::Pkce::Challenge(verifier), state);
   engine::Log::Info(std::string(kTag) + "zbdOauthUrl:" + Redacted(url));
   if (!engine::Browser::Open(url)) {

@@ -60,6 +60,7 @@ class ZBDLoginController : public SingletonMono<ZBDLoginController> {
   void OnDestroy() override;
 
  private:
+  void EnsureListening();
   void Forget();
   void ExchangeCode(const std::string& code, const std::string& verifier);
 

@@ -83,8 +83,10 @@ TEST_F(PayoutLoginTest, TheLoopbackRedirectCompletesTheLogin) {
   engine::Settings::Set("online.payout.redirectUrl", redirect);
   LoggedInAccount();
   auto* zbd = Payout();
+  EXPECT_FALSE(zbd->ListeningForLinks()) << "the port is held only while a sign-in can come back";
+  const std::string authorize = Start(zbd);
   ASSERT_TRUE(zbd->ListeningForLinks());
-  std::string link = Follow(Start(zbd));
+  std::string link = Follow(authorize);
   ASSERT_EQ(link.rfind(redirect + "?", 0), 0u) << link;
   // The browser arrives at the listener; its handler runs on the main thread.
   engine::WebResponse landed = engine::WebRequest::Get(link).SendBlocking();
