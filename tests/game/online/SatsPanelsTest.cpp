@@ -316,6 +316,10 @@ TEST_F(SatsPanelsTest, PicturesOfTheWithdrawPanelAndTheLeaderboard) {
   h.Seconds(0.5);
   Shot("welcome");
   c->EarnSatPanel->SetActive(false);
+  // On to the home, whose header shows the stand-in's balance.
+  ASSERT_GE(h.FramesUntil([&] { return h.activeScene() == 1; }, 60 * 14), 0) << "the menu scene never loaded";
+  h.Seconds(1.5);
+  Shot("header");
 
   game::ZBDLoginController* zbd = game::ZBDLoginController::Instance();
   zbd->LoggedIn = true;
