@@ -15,6 +15,7 @@
 #include "game/app/GameScenes.h"
 #include "game/app/ScriptedPointer.h"
 #include "game/level/LevelLayers.h"
+#include "game/online/ZBDLoginController.h"
 
 namespace game {
 
@@ -61,6 +62,8 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
     return false;
   }
   if (!options.pointerActions.empty()) ScriptedPointer::Create(options.pointerActions);
+  // A game opened by a link (the payout sign-in coming back) handles it once its sign-in service wakes.
+  for (const std::string& link : options.deepLinks) ZBDLoginController::SetLaunchLink(link);
   auto& scenes = runtime.engine().scenes();
   scenes.LoadScene(first);
   // The first scene is built before the first frame so that frame already shows it.
