@@ -19,6 +19,7 @@
 #include "game/characters/enemies/NewBugAnimation.h"
 #include "game/characters/enemies/NewGoblinAnimation.h"
 #include "game/characters/enemies/NewGoblinArcherAnimation.h"
+#include "game/characters/enemies/WalkingEnemyMove.h"
 
 namespace game {
 
@@ -33,11 +34,13 @@ PT_REGISTER_COMPONENT(MeleeEnemyAnimation, [](auto& f) {
   f.Field("colorDead", &MeleeEnemyAnimation::colorDead);
 });
 
-PT_REGISTER_COMPONENT(GolbinBase, [](auto& f) { f.Inherit(TypeTag<CharacterBase>{}); });
-PT_REGISTER_COMPONENT(GolbinMove, [](auto& f) {
+PT_REGISTER_COMPONENT(WalkingEnemyMove, [](auto& f) {
   f.Inherit(TypeTag<CharacterMove>{});
-  f.Field("updateCheck", &GolbinMove::updateCheck);
+  f.Field("updateCheck", &WalkingEnemyMove::updateCheck);
 });
+
+PT_REGISTER_COMPONENT(GolbinBase, [](auto& f) { f.Inherit(TypeTag<CharacterBase>{}); });
+PT_REGISTER_COMPONENT(GolbinMove, [](auto& f) { f.Inherit(TypeTag<WalkingEnemyMove>{}); });
 PT_REGISTER_COMPONENT(GolbinAttack, [](auto& f) {
   f.Inherit(TypeTag<CharacterAttack>{});
   f.Field("efxSystem", &GolbinAttack::efxSystem);
@@ -46,10 +49,7 @@ PT_REGISTER_COMPONENT(GolbinHitbox, [](auto& f) { f.Inherit(TypeTag<CharacterHit
 PT_REGISTER_COMPONENT(NewGoblinAnimation, [](auto& f) { f.Inherit(TypeTag<MeleeEnemyAnimation>{}); });
 
 PT_REGISTER_COMPONENT(BugBase, [](auto& f) { f.Inherit(TypeTag<CharacterBase>{}); });
-PT_REGISTER_COMPONENT(BugMove, [](auto& f) {
-  f.Inherit(TypeTag<CharacterMove>{});
-  f.Field("updateCheck", &BugMove::updateCheck);
-});
+PT_REGISTER_COMPONENT(BugMove, [](auto& f) { f.Inherit(TypeTag<WalkingEnemyMove>{}); });
 PT_REGISTER_COMPONENT(BugAttack, [](auto& f) {
   f.Inherit(TypeTag<CharacterAttack>{});
   f.Field("efxSystem", &BugAttack::efxSystem);
