@@ -11,30 +11,16 @@ Run `python3 tools/art/hud_art.py` again after changing anything here.
 """
 import json
 import os
+from uipalette import OUTLINE, CREAM, FRAME, GREEN, GREEN_DARK, ORANGE, ORANGE_DARK, GOLD, GOLD_DARK, WHITE, svg  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FOLDER = "Prefabs/UI/IngamePanel"
 OUT_DIR = os.path.join(ROOT, "assets", FOLDER)
 
-OUTLINE = "#2b1d14"
-CREAM = "#fff3dc"
-FRAME = "#7a4a25"
-GREEN = "#4cc24a"
-GREEN_DARK = "#2f8f2e"
-ORANGE = "#ff9a2e"
-ORANGE_DARK = "#c96a10"
-GOLD = "#f4c431"
-GOLD_DARK = "#c98f12"
-WHITE = "#ffffff"
 
 SLOTS = 5
 TOP_H = 240
 BOTTOM_H = 312
-
-
-def svg(w, h, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-            % (w, h, w, h, body))
 
 
 def round_button(fill, dark, glyph):

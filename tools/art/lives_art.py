@@ -8,26 +8,14 @@ and the other two templates name them there. Run from anywhere:  python3 tools/a
 """
 import json
 import os
+from uipalette import OUT, CREAM, FRAME, TEXT, GREEN, ORANGE, RED, GOLD, svg  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Prefabs", "UI")
 
-OUT = "#2b1d14"
-CREAM = "#fff3dc"
-FRAME = "#7a4a25"
-TEXT = "#3a2413"
-GREEN = "#4cc24a"
-ORANGE = "#ff9a2e"
-RED = "#e5483b"
 HEART = "#e5483b"
 HEART_DARK = "#b52a22"
-GOLD = "#f4c431"
 
 SHARED = "BonusLifePopup"
-
-
-def svg(w, h, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-            % (w, h, w, h, body))
 
 
 HEART_PATH = ("M100 172 C64 146 18 112 18 68 C18 40 40 20 66 20 C82 20 94 29 100 41 "

@@ -11,31 +11,13 @@ home button. Run `python3 tools/art/results_art.py` again after changing anythin
 """
 import json
 import os
+from uipalette import OUTLINE, CREAM, FRAME, FRAME_DARK, TEXT, GREEN, GREEN_DARK, ORANGE, ORANGE_DARK, RED, RED_DARK, GOLD, GOLD_DARK, WHITE, svg  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 NAME = "NewResultPanel"
 FOLDER = "Prefabs/UI/" + NAME
 OUT_DIR = os.path.join(ROOT, "assets", FOLDER)
 
-OUTLINE = "#2b1d14"
-CREAM = "#fff3dc"
-FRAME = "#7a4a25"
-FRAME_DARK = "#5a3318"
-GREEN = "#4cc24a"
-GREEN_DARK = "#2f8f2e"
-ORANGE = "#ff9a2e"
-ORANGE_DARK = "#c96a10"
-RED = "#e5483b"
-RED_DARK = "#b52a22"
-GOLD = "#f4c431"
-GOLD_DARK = "#c98f12"
-TEXT = "#3a2413"
-WHITE = "#ffffff"
-
-
-def svg(w, h, body):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n%s\n</svg>\n'
-            % (w, h, w, h, body))
 
 
 def pill_button(fill, dark):

@@ -8,18 +8,11 @@ brown frames, green primary buttons, orange secondary ones).
 """
 import json
 import os
+from uipalette import OUTLINE, CREAM, FRAME, GREEN, ORANGE, RED, GOLD, GOLD_DARK  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Prefabs", "UI")
-OUTLINE = "#2b1d14"
-CREAM = "#fff3dc"
-FRAME = "#7a4a25"
-GREEN = "#4cc24a"
 GREEN_DARK = "#2f8f33"
-ORANGE = "#ff9a2e"
 ORANGE_DARK = "#c9691a"
-RED = "#e5483b"
-GOLD = "#f4c431"
-GOLD_DARK = "#c98f12"
 
 
 def svg(w, h, body):
