@@ -31,7 +31,7 @@ struct Scene {
   std::unique_ptr<Renderer> renderer;
 
   Scene(int sprites, bool turnSome) {
-    Assets::SetRoot((std::filesystem::path(__FILE__).parent_path().parent_path() / "tests/engine/render/fixtures").string());
+    Assets::SetRoot((std::filesystem::path(PT_SOURCE_DIR) / "tests/engine/render/fixtures").string());
     engine = std::make_unique<Engine>(EngineOptions{42});
     renderer = Renderer::CreateOffscreen(kWidth, kHeight);
     RenderSystem::Install(*engine, renderer.get());

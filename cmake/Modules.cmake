@@ -25,6 +25,8 @@ function(pt_test_dir dir)
   string(REPLACE "/" "_" exe "test_${rel}")
   add_executable(${exe} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnv.cpp)
   target_compile_definitions(${exe} PRIVATE PT_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Fixtures are found from the source tree, not __FILE__, which a compiler cache may make relative.
+  target_compile_definitions(${exe} PRIVATE PT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   pt_link_whole(${exe} ${T_LIBS})
   target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
