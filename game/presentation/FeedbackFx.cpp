@@ -78,7 +78,7 @@ engine::GameObject* FeedbackFx::Spawn(const std::string& templatePath, engine::V
 
 void FeedbackFx::PinPulled(PullBar& pin) {
   if (!enabled) return;
-  // The streak runs from the pin's far end, through the room the pin leaves.
+  // Speed lines either side of the pin, from its far end, through the room the pin leaves.
   engine::Transform& t = pin.transform();
   const engine::Vec3 tail = t.TransformPoint({pin.sizeBar.x, 0, 0});
   if (engine::GameObject* trail = Spawn(kPinWhoosh, {tail.x, tail.y, tail.z - 0.5f}, pin.gameObject()))

@@ -95,9 +95,12 @@ def ps(seed, **kw):
 def templates():
     fx = {
         # The pin's tail leaves a short white streak through the room it slides out of.
-        "PinWhoosh": {"components": [{"type": "TrailRenderer", "time": 0.22, "minVertexDistance": 0.03,
-                                      "startWidth": 0.16, "endWidth": 0.02, "startColor": "#ffffffb0",
-                                      "endColor": "#fff3dc00", "sortingLayerName": "Effect"}]},
+        "PinWhoosh": {"components": [], "children": [
+            {"name": name, "transform": {"pos": [0, y, 0]},
+             "components": [{"type": "TrailRenderer", "time": 0.16, "minVertexDistance": 0.02,
+                             "startWidth": 0.045, "endWidth": 0.0, "startColor": "#ffffffd0",
+                             "endColor": "#fff3dc00", "numCapVertices": 2, "sortingLayerName": "Effect"}]}
+            for name, y in (("LineAbove", 0.13), ("LineBelow", -0.13))]},
         # The knob pops: a ring and a few gold sparks.
         "KnobPop": {"components": [ps(101, duration=0.2, startLifetime=0.18, startSpeed=0, startSize=0.5,
                                       maxParticles=1, bursts=[{"time": 0, "count": 1}], shape="Circle",
@@ -142,7 +145,7 @@ def templates():
         # The win: paper strips of five colours thrown out over the level, drifting down.
         "Confetti": {"components": [], "children": [
             {"name": "Confetti_" + name, "components": [
-                ps(110 + i, duration=0.4, startLifetime=[2.0, 2.8], startSpeed=[2.5, 6.0], startSize=[0.1, 0.16],
+                ps(110 + i, duration=0.4, startLifetime=[2.0, 2.8], startSpeed=[2.5, 6.0], startSize=[0.14, 0.22],
                    startRotation=[0, 360], gravityModifier=0.22, maxParticles=20,
                    bursts=[{"time": 0, "count": 12}, {"time": 0.25, "count": 6}], shape="Circle", shapeRadius=0.3,
                    sprite="Textures/Fx/confetti_" + name, startColor="#ffffff",
