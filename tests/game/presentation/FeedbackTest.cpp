@@ -14,6 +14,7 @@
 #include "game/presentation/CameraShake.h"
 #include "game/treasure/WeaponSpin.h"
 #include "FeedbackFixture.h"
+#include "LevelRecords.h"
 #include "tests/game/level/PinFixture.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -174,6 +175,63 @@ TEST_F(PinFeedback, ABlockedPinWobblesRaisesDustAndComesBackToRest) {
   EXPECT_NEAR(pic.localEulerAngles().z, rest.z, 1e-3);
   EXPECT_TRUE(EffectsOut(h.root(), FeedbackFx::kDustPuff).empty());
   EXPECT_FALSE(pin->WasOut);
+}
+
+// ---- a cut rope, a falling sword ----
+
+class LevelFeedback : public FeedbackSwitch {
+ protected:
+  void SetUp() override {
+    FeedbackSwitch::SetUp();
+    ASSERT_TRUE(h.ok()) << h.error();
+  }
+  pttest::LevelHarness h;
+};
+
+TEST_F(LevelFeedback, ACutRopeSnapsWithItsEndsSpringingApartAndFading) {
+  ASSERT_TRUE(h.LoadRecord(kChestOnARope));  // hung straight down from (1.5, 1.83)
+  h.Seconds(1);
+  const int soundsBefore = LayeredSounds();
+  h.Swipe({1.0f, 0.8f}, {2.0f, 0.8f});
+  h.Frames(1);
+  auto snaps = EffectsOut(h.root(), FeedbackFx::kRopeSnap);
+  ASSERT_EQ(snaps.size(), 1u);
+  EXPECT_NEAR(snaps[0]->transform().position().x, 1.5f, 0.05f) << "at the cut";
+  EXPECT_GT(LayeredSounds(), soundsBefore);
+  engine::Transform* up = snaps[0]->transform().Find("EndAnchor");
+  engine::Transform* down = snaps[0]->transform().Find("EndHung");
+  ASSERT_TRUE(up && down);
+  h.Seconds(FeedbackFx::kRecoilSeconds * 0.5f);
+  EXPECT_GT(up->localPosition().y, 0.1f) << "the anchor's end springs up";
+  EXPECT_LT(down->localPosition().y, -0.1f) << "the chest's end springs down";
+  h.Seconds(FeedbackFx::kRecoilSeconds);
+  EXPECT_EQ(up->gameObject()->GetComponent<engine::SpriteRenderer>()->color.a, 0.0f) << "faded out";
+  h.Seconds(1);
+  EXPECT_TRUE(EffectsOut(h.root(), FeedbackFx::kRopeSnap).empty());
+}
+
+TEST_F(LevelFeedback, AFallingSwordTurnsAndLandsFlatWithASquash) {
+  ASSERT_TRUE(h.LoadRecord(kSwordOverGoblin));
+  game::WeaponSpin* spin = h.Find<game::WeaponSpin>();
+  ASSERT_TRUE(spin && spin->picture && spin->body);
+  engine::Transform& pic = spin->picture->transform();
+  h.Seconds(1);
+  h.Tap({1.4f, -1.47f});
+  bool fell = false, turned = false, squashed = false;
+  for (int i = 0; i < 90; ++i) {
+    h.Frames(1);
+    fell = fell || spin->falling();
+    turned = turned || std::fabs(spin->angle()) > 45;
+    squashed = squashed || pic.localScale().y < 0.95f;
+  }
+  EXPECT_TRUE(fell);
+  EXPECT_TRUE(turned) << "it turns on its way down";
+  EXPECT_TRUE(squashed);
+  h.Seconds(1);
+  const float z = std::fmod(std::fabs(pic.localEulerAngles().z), 360.0f);
+  EXPECT_TRUE(z < 0.5f || z > 359.5f) << "it comes to rest flat, as drawn: " << z;
+  EXPECT_NEAR(pic.localScale().x, 1, 1e-4);
+  EXPECT_NEAR(pic.localScale().y, 1, 1e-4);
 }
 
 // ---- a win, a loss ----

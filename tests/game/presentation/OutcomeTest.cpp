@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/presentation/FeedbackFx.h"
+#include "LevelRecords.h"
 #include "support/LevelHarness.h"
 
 namespace feedback_test {
@@ -40,9 +41,9 @@ std::string Describe(engine::Rigidbody2D* b) {
   return buf;
 }
 
-// Plays level `number` from a fresh boot: `act` drives it (taps, swipes, waiting), then the level runs
+// Plays a level record from a fresh boot: `act` drives it (taps, swipes, waiting), then the level runs
 // until it ends and a second more.
-Playthrough Play(int number, bool feedback, const std::function<void(pttest::LevelHarness&)>& act) {
+Playthrough Play(const char* record, bool feedback, const std::function<void(pttest::LevelHarness&)>& act) {
   game::FeedbackFx::enabled = feedback;
   Playthrough run;
   pttest::LevelHarness h;
@@ -50,7 +51,7 @@ Playthrough Play(int number, bool feedback, const std::function<void(pttest::Lev
   Reports reports;
   game::EventDispatcher::Instance().AddListener<game::EventKey::EffectToObject>(&reports, &Reports::On);
   engine::Random::Main().Seed(1234);
-  EXPECT_TRUE(h.LoadLevel(number));
+  EXPECT_TRUE(h.LoadRecord(record));
   long frame = 0;
   h.Frames(2);
   act(h);
@@ -69,7 +70,7 @@ Playthrough Play(int number, bool feedback, const std::function<void(pttest::Lev
 
 struct Case {
   const char* what;
-  int level;
+  const char* record;
   std::function<void(pttest::LevelHarness&)> act;
 };
 
@@ -82,22 +83,22 @@ TEST(FeedbackOutcome, LevelsPlayOutTheSameWithAndWithoutTheEffects) {
   };
   const Case cases[] = {
       // A sword dropped on a goblin (a pull, a turning weapon, a kill, the win's confetti).
-      {"level 3, sword on the goblin", 3, tap({1.4f, -1.47f})},
+      {"sword on the goblin", kSwordOverGoblin, tap({1.4f, -1.47f})},
       // The other pin: the hero walks to the goblin and fights.
-      {"level 3, the hero's way", 3, tap({-0.8f, -2.0f})},
+      {"the hero's way", kSwordOverGoblin, tap({-0.8f, -2.0f})},
       // A cut rope drops the chest.
-      {"level 7, rope cut", 7,
+      {"rope cut", kChestOnARope,
        [](pttest::LevelHarness& h) {
          h.Seconds(1);
          h.Swipe({1.0f, 0.8f}, {2.0f, 0.8f});
        }},
       // The archer's arrow meets the hero.
-      {"level 12, the archer's wall pulled", 12, tap({-1.2f, -2.0f})},
+      {"the archer's wall pulled", kArcherBetweenPins, tap({-1.2f, -2.0f})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Playthrough with = Play(c.level, true, c.act);
-    const Playthrough without = Play(c.level, false, c.act);
+    const Playthrough with = Play(c.record, true, c.act);
+    const Playthrough without = Play(c.record, false, c.act);
     EXPECT_EQ(with.endFrame, without.endFrame);
     EXPECT_EQ(with.won, without.won);
     EXPECT_EQ(with.reports, without.reports);
