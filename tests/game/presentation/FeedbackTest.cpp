@@ -9,7 +9,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "game/characters/enemies/GolbinBase.h"
+#include "game/characters/enemies/GolbinarcherBullet.h"
 #include "game/characters/hero/HeroBase.h"
 #include "game/presentation/CameraShake.h"
 #include "game/treasure/WeaponSpin.h"
@@ -248,6 +250,35 @@ TEST_F(KillFeedback, ALostLevelThrowsNone) {
   ASSERT_EQ(PlayOut(3), std::optional<bool>(false));
   h.Frames(2);
   EXPECT_TRUE(EffectsOut(h.root(), FeedbackFx::kConfetti).empty());
+}
+
+}  // namespace
+}  // namespace feedback_test
+
+namespace feedback_test {
+namespace {
+
+// An arrow reads in flight: drawn most of a character's height long, its point at the front of what
+// hits, whichever way it flies.
+TEST_F(LevelFeedback, ArrowsAreLongEnoughToReadAndStrikeWithTheirPoint) {
+  for (float dir : {1.0f, -1.0f}) {
+    SCOPED_TRACE(dir);
+    engine::GameObject* go = engine::Pool::Spawn("ObjectIngame/GolbinarcherBullet", engine::Vec3{0, 2, 0}, {}, nullptr);
+    ASSERT_TRUE(go);
+    auto* bullet = go->GetComponent<game::GolbinarcherBullet>();
+    auto* art = go->GetComponentInChildren<engine::SpriteRenderer>();
+    auto* box = go->GetComponent<engine::BoxCollider2D>();
+    ASSERT_TRUE(bullet && art && box);
+    bullet->Initialized({dir, 0});
+    const engine::Vec2 s = art->LocalSize();
+    EXPECT_GE(s.x, 0.6f) << "beside a 0.9 tall character";
+    EXPECT_GE(s.x / s.y, 3.5f) << "an arrow, not a blob";
+    const engine::Vec3 point = art->transform().TransformPoint({(1 - art->pivot.x) * s.x, 0, 0});
+    const engine::Vec3 front = go->transform().TransformPoint({box->offset().x + box->size().x / 2, 0, 0});
+    EXPECT_NEAR(point.x, front.x, 0.02f);
+    EXPECT_GT((point.x - go->transform().position().x) * dir, 0) << "the point leads";
+    engine::Pool::Recycle(go);
+  }
 }
 
 }  // namespace
