@@ -17,6 +17,9 @@ class Camera : public Component {
   Color backgroundColor{0.16f, 0.13f, 0.2f, 1};
   // Viewport in normalised screen coordinates (0..1, origin lower-left).
   Rect viewport{0, 0, 1, 1};
+  // Drawn as if standing this far (world units) from where it is: a shake that moves the picture only,
+  // so pointer conversions, and with them every touch, stay where the player aims.
+  Vec2 renderOffset{0, 0};
 
   // The first enabled camera tagged "MainCamera", else the lowest-depth enabled camera.
   static Camera* main();

@@ -22,6 +22,9 @@ float ParticleRange::Pick(Random& random) const {
   return random.Range(min, max);
 }
 
+ParticleSystem::ParticleSystem() = default;
+ParticleSystem::~ParticleSystem() = default;
+
 void ParticleSystem::Play() {
   if (paused_) {
     paused_ = false;
@@ -31,6 +34,7 @@ void ParticleSystem::Play() {
   if (playing_ && emitting_) return;
   playing_ = true;
   emitting_ = true;
+  if (seed != 0) ownRandom_ = std::make_unique<Random>(uint64_t(uint32_t(seed)));
   cycleTime_ = 0;
   rateCarry_ = 0;
   delayLeft_ = std::max(startDelay, 0.0f);
@@ -51,9 +55,15 @@ void ParticleSystem::Clear() { particles_.clear(); }
 
 void ParticleSystem::Emit(int n) {
   if (n <= 0) return;
-  Random& random = Random::Main();
+  Random& random = Picks();
   Affine world = transform().WorldMatrix();
   for (int i = 0; i < n; ++i) EmitOne(random, world);
+}
+
+Random& ParticleSystem::Picks() {
+  if (seed == 0) return Random::Main();
+  if (!ownRandom_) ownRandom_ = std::make_unique<Random>(uint64_t(uint32_t(seed)));
+  return *ownRandom_;
 }
 
 void ParticleSystem::OnEnable() {

@@ -12,6 +12,7 @@
 // were emitted when the object moves; in Local space they move with it.
 //
 // Simulation runs once a frame after LateUpdate, in game time (or real time with useUnscaledTime).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,14 @@ class ParticleSystem : public Renderable {
   // Look
   std::string sprite;  // SVG under assets/, no extension; empty = plain circles
   bool additive = false;
+  // Non-zero: the system draws its picks from a generator of its own, seeded with this at every Play, so
+  // a presentation effect neither uses nor shifts the shared stream (and looks the same each time).
+  int seed = 0;
 
   static constexpr float kGravity = -9.81f;
+
+  ParticleSystem();
+  ~ParticleSystem() override;
 
   // Starts a stopped system, or one whose single cycle is over, from the beginning of its cycle; resumes a
   // paused one; does nothing to one that is emitting.
@@ -120,7 +127,10 @@ class ParticleSystem : public Renderable {
   void EmitOne(Random& random, const Affine& world);
   void EmitBetween(float from, float to, bool closedEnd);
 
+  Random& Picks();
+
   std::vector<Particle> particles_;
+  std::unique_ptr<Random> ownRandom_;
   bool playing_ = false, paused_ = false, emitting_ = false;
   float cycleTime_ = 0, delayLeft_ = 0, rateCarry_ = 0;
   // Drawing scratch, kept to spare allocations.

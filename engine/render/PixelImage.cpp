@@ -39,6 +39,10 @@ void PixelImage::ToGrey() {
   }
 }
 
+void PixelImage::ToWhite() {
+  for (size_t i = 0; i + 3 < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+}
+
 PixelImage PixelImage::Checker(int cells, int cellPx) {
   cells = std::max(1, cells);
   cellPx = std::max(1, cellPx);

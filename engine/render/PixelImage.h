@@ -22,6 +22,8 @@ struct PixelImage {
   static PixelImage FromPremultipliedARGB32(const uint8_t* data, int w, int h, int stride);
   // Luminance grey, alpha kept.
   void ToGrey();
+  // Every pixel white, alpha kept: the picture's silhouette.
+  void ToWhite();
   // A magenta/dark checker of cells x cells squares of cellPx pixels: "this picture is missing".
   static PixelImage Checker(int cells, int cellPx);
   // Text from a coverage mask (one byte per pixel, w*h): fill colour over an outline grown by

@@ -243,6 +243,7 @@ PT_REGISTER_COMPONENT(ParticleSystem, [](auto& f) {
   f.Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd);
   f.Field("sprite", &ParticleSystem::sprite);
   f.Field("additive", &ParticleSystem::additive);
+  f.Field("seed", &ParticleSystem::seed);
 });
 
 PT_REGISTER_COMPONENT(SpriteMask, [](auto& f) {

@@ -117,7 +117,7 @@ void RenderSystem::DrawCamera(Camera* cam) {
   ctx.camera = cam;
   ctx.ppu = cam->PixelsPerUnit();
   Vec3 p = cam->transform().position();
-  ctx.camPos = {p.x, p.y};
+  ctx.camPos = {p.x + cam->renderOffset.x, p.y + cam->renderOffset.y};
   Rect pr = cam->PixelRect();
   ctx.screenCenter = {pr.x + pr.w / 2, pr.y + pr.h / 2};
   PixelBox camBox{int(std::lround(pr.x)), int(std::lround(pr.y)), int(std::lround(pr.x + pr.w)),

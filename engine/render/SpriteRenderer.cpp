@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -52,6 +53,10 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
     return;
   }
   ctx.renderer->DrawTexturedQuad(tex, corners, uv, color);
+  if (flash > 0) {
+    const Texture* white = ctx.renderer->Textures().Svg(sprite, int(std::ceil(pxW)), int(std::ceil(pxH)), false, true);
+    if (white) ctx.renderer->DrawTexturedQuad(white, corners, uv, Color{1, 1, 1, std::min(flash, 1.0f) * color.a});
+  }
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@ class SpriteRenderer : public Renderable {
   Vec2 pivot{0.5f, 0.5f};     // normalised, (0,0) lower-left
   float border = 0;           // slice border in SVG pixels for Sliced
   bool greyScale = false;     // the grey-scale material
+  float flash = 0;            // 0..1: the white silhouette drawn over the picture at this opacity (a hit; simple mode)
 
   static constexpr float kPixelsPerUnit = 100.0f;
 

@@ -140,7 +140,7 @@ Vec2 TextureCache::SvgNaturalSize(const std::string& assetPath) {
   return src.doc ? src.doc->NaturalSize() : kPlaceholderSize;
 }
 
-const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int pixelH, bool grey) {
+const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int pixelH, bool grey, bool white) {
   const SvgSource& src = impl_->Source(assetPath);
   if (!src.doc) return Placeholder();
   Vec2 nat = src.doc->NaturalSize();
@@ -157,7 +157,8 @@ const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int p
   std::string key = assetPath;
   key += '\x1f';
   key += std::to_string(bucket);
-  if (grey) key += "\x1fg";
+  if (white) key += "\x1fw";
+  else if (grey) key += "\x1fg";
   if (auto it = impl_->svgIndex.find(key); it != impl_->svgIndex.end()) return impl_->Touch(impl_->svgs, it->second);
 
   float s = bucket / longSide;
@@ -167,7 +168,8 @@ const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int p
   PixelImage img = src.doc->Rasterize(tw, th, &why);
   std::unique_ptr<Texture> tex;
   if (!img.Empty()) {
-    if (grey) img.ToGrey();
+    if (white) img.ToWhite();
+    else if (grey) img.ToGrey();
     tex = Texture::FromRGBA(impl_->renderer, img.rgba.data(), img.w, img.h);
     if (!tex) why = "the texture could not be made";
   }

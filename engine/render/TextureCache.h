@@ -25,9 +25,10 @@ class TextureCache {
 
   // assets/<assetPath>.svg fitted inside pixelW x pixelH (aspect kept; a size <= 0 leaves that axis
   // free; both <= 0 = natural size). Sizes are rounded up to buckets (SizeBucket on the longer side)
-  // so a tweened scale reuses a few textures. grey = luminance copy (the grey-scale material).
+  // so a tweened scale reuses a few textures. grey = luminance copy (the grey-scale material); white =
+  // the silhouette in white (a hit flash).
   // Missing or broken: logs "[Render] ..." once per path and answers the placeholder checker.
-  const Texture* Svg(const std::string& assetPath, int pixelW, int pixelH, bool grey = false);
+  const Texture* Svg(const std::string& assetPath, int pixelW, int pixelH, bool grey = false, bool white = false);
   // The SVG's own width/height (or viewBox) in pixels; kPlaceholderSize when missing or broken.
   Vec2 SvgNaturalSize(const std::string& assetPath);
   static constexpr Vec2 kPlaceholderSize{64, 64};

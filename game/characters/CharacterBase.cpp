@@ -1,5 +1,7 @@
 #include "game/characters/CharacterBase.h"
 
+#include "game/presentation/FeedbackFx.h"
+
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -86,6 +88,10 @@ void CharacterBase::OnDisable() {
 }
 
 void CharacterBase::Update() {
+  if (isDead != deathShown_) {
+    deathShown_ = isDead;
+    if (isDead) FeedbackFx::Killed(*this);
+  }
   if (isInitialized && !isFinishGame && !isDead && isLoadGameFinished) Updating();
 }
 

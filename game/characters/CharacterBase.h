@@ -117,6 +117,7 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
   engine::Handle<CharacterMove> characterMove;
   engine::Handle<CharacterHitbox> characterHitbox;
   bool subscribed_ = false;
+  bool deathShown_ = false;  // the death's flash and stars were played
 };
 
 }  // namespace game

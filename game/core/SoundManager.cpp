@@ -146,6 +146,18 @@ void SoundManager::PlaySoundEffect(Clip clip, PlaySoundType playSoundType) {
   channel->PlayOneShot(std::move(clip));
 }
 
+engine::AudioSource* SoundManager::PlayLayered(Clip clip) {
+  if (!soundEffect || !SaverData::Sound() || !clip) return nullptr;
+  const float volume = SoundEffectVolume();
+  if (volume <= 0.0f) return nullptr;
+  engine::AudioSource* pooled = TakePooled();
+  if (!pooled) return nullptr;
+  pooled->SetVolume(volume);
+  pooled->PlayOneShot(std::move(clip));
+  StartCoroutine(ReturnAfter(Channel(pooled), kPoolReturnDelay));
+  return pooled;
+}
+
 // ---- pool ----
 engine::AudioSource* SoundManager::NewPooled() {
   engine::AudioSource* model = soundEffect.Get();

@@ -65,6 +65,9 @@ class SoundManager : public SingletonResourcesAlive<SoundManager> {
   void PlayAudioClip(AudioClipDefine nameClip, PlaySoundType playSoundType = PlaySoundType::Override);
   void PlaySoundEffect(Clip clip, PlaySoundType playSoundType = PlaySoundType::Override);
   void PlayClickEffect();
+  // A short effect laid over whatever plays: always on a pooled channel, so it neither cuts the effect
+  // channel nor is cut by the next Override. Same switch and volume gate; the channel it took, or null.
+  engine::AudioSource* PlayLayered(Clip clip);
 
   // Music switched on and music volume above 0. Writing a new value stores the switch, then starts the
   // menu music from its beginning (on) or pauses it (off), without fade.

@@ -18,6 +18,7 @@
 #include "game/level/Bar.h"
 #include "game/level/JsonDefined.h"
 #include "game/level/LevelLayers.h"
+#include "game/presentation/FeedbackFx.h"
 
 namespace game {
 
@@ -166,6 +167,7 @@ void PullBar::MoveOut() {
                   .OnComplete([knob] {
                     if (engine::GameObject* k = knob.Get()) k->SetActive(false);
                   });
+  FeedbackFx::PinPulled(*this);
 }
 
 bool PullBar::CheckBlock() {
@@ -214,6 +216,7 @@ void PullBar::PlayBlocked(engine::Vec2 hitPoint) {
               if (engine::GameObject* s = spark.Get()) engine::Pool::Recycle(s);
             }).SetTarget(fx);
           }
+        FeedbackFx::PinBlocked(*pin, hitPoint);
         engine::Handle<engine::SpriteRenderer> spr = pin->renderer;
         auto getter = [spr] { return spr ? spr->color : engine::Color::White(); };
         auto setter = [spr](engine::Color c) {

@@ -11,6 +11,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
 #include "game/level/ObjectInGameRope.h"
+#include "game/presentation/FeedbackFx.h"
 
 namespace game {
 
@@ -82,6 +83,8 @@ void Rope::Cut(engine::Vec2 point) {
   body->SetMass(0.1f);
   body->SetDrag(0.5f);
 
+  if (engine::GameObject* hung = pointDrag.Get())
+    FeedbackFx::RopeCut(anchor, hung->transform().position().xy(), point, levelRoot->gameObject());
   if (engine::DistanceJoint2D* joint = distanceJoint2D.Get()) {
     joint->SetConnectedBody(body);
     joint->SetConnectedAnchor({0, 0});

@@ -7,6 +7,8 @@
 #include "game/treasure/ObjectPileOfGold.h"
 #include "game/treasure/SpecialGift.h"
 #include "game/treasure/Weapon.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/treasure/WeaponSpin.h"
 
 namespace game {
 
@@ -33,6 +35,11 @@ PT_REGISTER_COMPONENT(CoinPile, [](auto& f) {
 PT_REGISTER_COMPONENT(Weapon, [](auto& f) {
   f.Inherit(TypeTag<ObjectInGame>{});
   f.Field("attackPoint", &Weapon::attackPoint);
+});
+
+PT_REGISTER_COMPONENT(WeaponSpin, [](auto& f) {
+  f.Field("picture", &WeaponSpin::picture);
+  f.Field("body", &WeaponSpin::body);
 });
 
 PT_REGISTER_COMPONENT(SpecialGift, [](auto& f) { f.Inherit(TypeTag<ObjectInGame>{}); });

@@ -7,6 +7,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "game/core/EventDispatcher.h"
+#include "game/presentation/CameraShake.h"
+#include "game/presentation/WinConfetti.h"
 
 namespace game {
 
@@ -40,6 +42,8 @@ engine::GameObject* HeroCamera::CreateCameraRig() {
   storyCam->viewport = {0.6f, 0.7f, 0.35f, 0.2f};
   story->SetActive(false);
 
+  go->AddComponent<CameraShake>();
+  go->AddComponent<WinConfetti>();
   auto* hc = go->AddComponent<HeroCamera>();
   hc->defaultCamera = cam;
   hc->effectCamera = fxCam;

@@ -746,11 +746,14 @@ def sprites():
     p = Pic(70, 22, stroke=3)
     blade(p, 18, 11, 50, 9)
     save_pic("sword", p)
-    # Arrow: 0.4 long pointing +x.
-    p = Pic(40, 10, stroke=2)
-    p.line("M4 5 H33", WOOD_D, 2.6)
-    p.path("M2 1 L9 5 L2 9 L5 5 Z", "#ffffff", sw=1.4)
-    p.path("M30 1.5 L39 5 L30 8.5 Z", STEEL, sw=1.6)
+    # Arrow: 0.7 long pointing +x, so it reads in flight beside a 0.9 tall character.
+    p = Pic(70, 16, stroke=2)
+    p.line("M6 8 H56", OUT, 5.2)
+    p.line("M6 8 H56", WOOD, 3)
+    p.path("M2 1.5 L14 8 L2 14.5 L7 8 Z", "#ffffff", sw=1.6)
+    p.path("M9 1.5 L19 8 L9 14.5 L13 8 Z", "#e5483b", sw=1.6)
+    p.path("M52 2 L68.5 8 L52 14 L55 8 Z", STEEL, sw=1.8)
+    p.shine("M55 6.5 L62 7.5", 1.4, 0.7)
     save_pic("arrow", p)
     # Gold pile: 0.8 wide heap with coins on top.
     p = Pic(80, 44, stroke=3)

@@ -21,7 +21,9 @@ const std::vector<std::string> kEffects = {
     "swordSlash",  "coinDrop1",         "coinDrop2",      "coinDrop3",      "coinDrop4",
     "magmaCollision", "magmaCollisionGround", "rockImpact", "princessHurt", "princessRescued",
     "metalImpact", "drawKey",           "trollDie",       "trollAtack",     "bugDie",
-    "bugBite",     "clapWin",           "coinApply",      "freeze",         "click"};
+    "bugBite",     "clapWin",           "coinApply",      "freeze",         "click",
+    // the level's feedback effects, played by bank name
+    "pinWhoosh",   "pinThud",           "ropeSnap",       "killHit",        "confettiPop"};
 const std::vector<std::string> kMusic = {"musicMenu", "musicLevel"};
 
 class ShippedSounds : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SceneTestUtil.h"
 
@@ -171,6 +172,39 @@ TEST_F(Particles, SeededRunsRepeat) {
   bool differs = a.size() != c.size();
   for (size_t i = 0; !differs && i < a.size(); ++i) differs = !(a[i].position == c[i].position);
   EXPECT_TRUE(differs) << "another seed, another spray";
+}
+
+TEST_F(Particles, AnOwnSeedRepeatsEveryPlayAndLeavesTheSharedStreamAlone) {
+  auto spray = [&](uint64_t engineSeed, uint64_t* nextShared) {
+    Boot(engineSeed);
+    ParticleSystem* ps = Make();
+    ps->seed = 42;
+    ps->shape = ParticleShape::Circle;
+    ps->shapeRadius = 1;
+    ps->startSpeed = {1, 4};
+    ps->startSize = {0.05f, 0.2f};
+    ps->bursts = {{0, 12}};
+    ps->Play();
+    Frames(5);
+    std::vector<Particle> first = ps->particles();
+    // Played again, it sprays the same again.
+    ps->Stop(ParticleStopBehavior::StopEmittingAndClear);
+    ps->Play();
+    Frames(5);
+    EXPECT_EQ(ps->particles().size(), first.size());
+    for (size_t i = 0; i < first.size() && i < ps->particles().size(); ++i)
+      EXPECT_EQ(ps->particles()[i].position, first[i].position) << i;
+    *nextShared = Random::Main().Next();
+    return first;
+  };
+  uint64_t afterSpray = 0, afterOtherSeed = 0;
+  auto a = spray(7, &afterSpray);
+  auto b = spray(8, &afterOtherSeed);
+  ASSERT_EQ(a.size(), 12u);
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position) << "whatever the engine's seed";
+  Boot(7);
+  EXPECT_EQ(Random::Main().Next(), afterSpray) << "the shared stream was not drawn from";
 }
 
 TEST_F(Particles, StartRangesAndShapes) {

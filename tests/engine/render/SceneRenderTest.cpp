@@ -123,6 +123,41 @@ TEST_F(Scene, TintAndGreyScaleMaterial) {
   EXPECT_TRUE(Near(AtWorld(2, 2), {0, 0, 159, 255}, 4));
 }
 
+TEST_F(Scene, FlashLaysTheWhiteSilhouetteOverThePicture) {
+  struct Case {
+    float flash;
+    Px inside;
+  };
+  SpriteRenderer* red = Sprite("disc", {0, 0, 0});  // a red disc on clear art
+  red->color = Color{1, 0, 0, 1};
+  for (Case c : {Case{0, kRed}, Case{0.5f, {255, 128, 128, 255}}, Case{1, kWhite}, Case{3, kWhite}}) {
+    SCOPED_TRACE(c.flash);
+    red->flash = c.flash;
+    Frame();
+    EXPECT_TRUE(Near(AtWorld(0, 0), c.inside, 4));
+    EXPECT_TRUE(Near(AtWorld(0.49f, 0.49f), kBlack)) << "the clear corners of the art stay clear";
+  }
+  red->flash = 1;
+  red->color = Color{1, 0, 0, 0.5f};
+  Frame();
+  // Half red over black, then half white over that.
+  EXPECT_TRUE(Near(AtWorld(0, 0), {191, 128, 128, 255}, 4)) << "a faded sprite flashes faded";
+}
+
+TEST_F(Scene, RenderOffsetMovesThePictureButNotWhereTouchesLand) {
+  Sprite("red", {0, 0, 0});  // 1 x 1 unit = 20 pixels
+  const Vec3 aimed = cam->ScreenToWorldPoint({100, 100});
+  cam->renderOffset = {1, 0};  // drawn as if the camera stood one unit to the right
+  Frame();
+  EXPECT_TRUE(Near(At(100 - 20, 100), kRed));
+  EXPECT_TRUE(Near(At(100 + 5, 100), kBlack));
+  EXPECT_EQ(cam->ScreenToWorldPoint({100, 100}), aimed);
+  EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), (Vec2{100, 100}));
+  cam->renderOffset = {0, 0};
+  Frame();
+  EXPECT_TRUE(Near(At(100, 100), kRed));
+}
+
 TEST_F(Scene, CullingMaskPicksLayers) {
   SpriteRenderer* onDefault = Sprite("red", {-2, 0, 0});
   SpriteRenderer* onWater = Sprite("blue", {2, 0, 0});

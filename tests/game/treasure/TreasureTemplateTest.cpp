@@ -89,7 +89,7 @@ TEST_F(TreasureTemplates, SwordRestsOnASolidColliderAndIsPickedUpThroughATrigger
   EXPECT_EQ(sword->rb2d->bodyType(), engine::RigidbodyType2D::Dynamic);
   EXPECT_EQ(Colliders(sword), std::make_pair(1, 1));
   EXPECT_EQ(sword->attackPoint, 10);
-  auto* art = sword->GetComponent<engine::SpriteRenderer>();
+  auto* art = sword->GetComponentInChildren<engine::SpriteRenderer>();
   ASSERT_TRUE(art);
   EXPECT_EQ(art->sprite, "Textures/Characters/sword");
 
