@@ -13,6 +13,7 @@
 #include "game/online/ResponseData.h"
 #include "game/online/TimeCashOutMnager.h"
 #include "game/online/ZBDLoginController.h"
+#include "game/ui/PopupQueue.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void PlayfabGameController::OnLogin(const LoginResult& r) {
   // Welcomed once a run, and only when there is an account to earn on: offline nothing pops up.
   if (!EarnSatBool) {
     EarnSatBool = true;
-    Show(EarnSatPanel, true);
+    Queue(EarnSatPanel);
   }
   if (r.pt) Totalsats = *r.pt;
   if (r.sr) satsRedeemed = *r.sr;
@@ -64,13 +65,13 @@ void PlayfabGameController::OnLogin(const LoginResult& r) {
     if (!c) return;
     if (!info.ok) engine::Log::Warning(std::string(kTag) + "Failed to get player profile: " + info.report);
     c->displayName = info.ok ? info.displayName : std::nullopt;
-    if (!info.ok || !info.displayName) Show(c->UserNamePanel, true);
+    if (!info.ok || !info.displayName) Queue(c->UserNamePanel);
   });
   Show(loding_canva, false);
   RunScript("hasDayPassed", "", false, [](PlayfabGameController& c, const ResponseData& d) { c.OnHasDayPassed(d); });
   if (WannaUseLeaderboard) {
     if (LeaderboardManager* board = LeaderboardManager::instance()) board->Load();
-    if (ShowTournamentPanel == 1) Show(TournamentPanel, true);
+    if (ShowTournamentPanel == 1) Queue(TournamentPanel);
   }
 }
 
@@ -239,6 +240,13 @@ void PlayfabGameController::ShowNotice(const std::string& text) {
   notice = text;
   if (NoticeMsg) NoticeMsg->text = text;
   Show(NoticeBox, true);
+}
+
+void PlayfabGameController::Queue(const engine::Handle<engine::GameObject>& panel) {
+  // Panels that come up on their own wait for any popup already open (one popup at a time).
+  if (!panel) return;
+  engine::Handle<engine::GameObject> h = panel;
+  PopupQueue::Request([h] { Show(h, true); });
 }
 
 void PlayfabGameController::Show(const engine::Handle<engine::GameObject>& panel, bool on) {

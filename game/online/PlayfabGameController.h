@@ -102,6 +102,7 @@ class PlayfabGameController : public SingletonMono<PlayfabGameController> {
   void ShowNotice(const std::string& text);
   void RefreshBar();
   static void Show(const engine::Handle<engine::GameObject>& panel, bool on);
+  static void Queue(const engine::Handle<engine::GameObject>& panel);
 
   std::unique_ptr<AccountClient> client_ = std::make_unique<AccountClient>("", "");
   bool withdrawInFlight_ = false;

@@ -24,6 +24,7 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/BonusLifePopup.h"
 #include "game/ui/CalculateHeroShow.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RippleButton.h"
 #include "game/ui/UIManagerSystem.h"
 
@@ -139,6 +140,7 @@ void NewResultPanel::OnDestroy() {
 
 void NewResultPanel::Show(const PanelData& data, bool isDuplicated) {
   Panel::Show(data, isDuplicated);
+  PopupQueue::MarkOpen(gameObject());
   if (const auto* result = std::any_cast<EventKey::ShowResult>(&data)) InitData(*result);
 }
 
@@ -212,6 +214,11 @@ void NewResultPanel::RefreshTargets() {
   SetShown(goHome, homeOk);
 }
 
+bool NewResultPanel::OnBackKey() {
+  if (HomeAvailable()) GoHome();
+  return true;
+}
+
 // ---- buttons ----
 
 void NewResultPanel::GoHome() {
@@ -231,7 +238,14 @@ void NewResultPanel::TryAgain() {
       Logs::LogWarning("[NewResultPanel] no hearts and no out-of-hearts popup; replay skipped");
       return;
     }
-    if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->Show<BonusLifePopup>({}, ShowType::KeepCurrent);
+    // One popup at a time: the result steps aside and comes back when the out-of-hearts popup closes; a
+    // heart won there replays at once.
+    engine::Handle<NewResultPanel> self(this);
+    std::function<void()> replay = [self] {
+      if (NewResultPanel* p = self.Get()) p->TryAgain();
+    };
+    if (UIManagerSystem* ui = UIManagerSystem::Instance())
+      ui->Show<BonusLifePopup>(BonusLifePopup::Continuation{replay}, ShowType::PauseCurrent);
     return;
   }
   if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->Hide<NewResultPanel>();

@@ -73,6 +73,8 @@ class NewResultPanel : public Panel {
 
   void Show(const PanelData& data = {}, bool isDuplicated = false) override;
   void InitData(const EventKey::ShowResult& data);
+  // The back key leaves the result the way its home button does (the level is over either way).
+  bool OnBackKey() override;
 
   // ---- button actions (the buttons call these; tests may too) ----
   void GoHome();

@@ -12,6 +12,7 @@
 #include "game/online/SatsPanel.h"
 #include "game/ui/IngamePanel.h"
 #include "game/ui/NewResultPanel.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RippleButton.h"
 #include "game/ui/UIManagerSystem.h"
 #include "tests/game/online/OnlineFixture.h"
@@ -137,10 +138,26 @@ TEST_F(SatsPanelsTest, PanelsStayAwayFromALevelBeingPlayed) {
   EXPECT_TRUE(Visible(c->EarnSatPanel));  // back at the menus, it is still waiting to be read
 }
 
+TEST_F(SatsPanelsTest, TheNamePanelWaitsForTheWelcomeToClose) {
+  OnlineServices* s = BuiltAndLoggedIn();
+  ASSERT_NE(s, nullptr);
+  PlayfabGameController* c = Account();
+  ASSERT_TRUE(Visible(c->EarnSatPanel));
+  EXPECT_FALSE(Visible(c->UserNamePanel)) << "one popup at a time";
+  EXPECT_EQ(game::PopupQueue::Waiting(), 1u);
+  Find<game::RippleButton>(c->EarnSatPanel.Get(), "Body/Start")->Click();
+  h.Frames(2);
+  EXPECT_FALSE(Visible(c->EarnSatPanel));
+  EXPECT_TRUE(Visible(c->UserNamePanel)) << "its turn came";
+}
+
 TEST_F(SatsPanelsTest, NamePanelAsksForANameAndShowsATakenOne) {
   Rival("Alice", 5);
   OnlineServices* s = BuiltAndLoggedIn();
   PlayfabGameController* c = Account();
+  ASSERT_TRUE(Visible(c->EarnSatPanel));
+  Find<game::RippleButton>(c->EarnSatPanel.Get(), "Body/Start")->Click();
+  h.Frames(2);
   ASSERT_TRUE(Visible(c->UserNamePanel));
   EXPECT_FALSE(Visible(c->loding_canva));  // logged in: nothing covers it
   c->UserNameField->SetText("alice");
