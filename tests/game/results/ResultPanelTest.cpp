@@ -6,6 +6,7 @@
 #include "game/data/Constants.h"
 #include "game/data/HeroesHardData.h"
 #include "game/data/ResourcesControlData.h"
+#include "game/ui/AnnouncePopup.h"
 #include "game/ui/BonusLifePopup.h"
 
 namespace resultstest {
@@ -225,6 +226,21 @@ TEST_F(ResultsTest, ReplayWithNoHeartsOpensTheOutOfHeartsPopupInsteadOfTheResult
   h.Seconds(0.5);
   EXPECT_NE(manager()->LevelGo(), nullptr) << "the level is played again";
   EXPECT_FALSE(Shown(p));
+}
+
+TEST_F(ResultsTest, ANewSkinWonWithTheResultIsAnnouncedOnceTheResultHasGone) {
+  NewResultPanel* p = Finish(6, true);
+  game::AnnouncePopup::ShowAnnounceGift({0, 1, true}, nullptr);
+  h.Seconds(0.5);
+  auto* announce = ui()->GetPanel<game::AnnouncePopup>();
+  EXPECT_TRUE(announce == nullptr || !Shown(announce)) << "not over the result";
+  EXPECT_TRUE(Shown(p));
+  Tap(p->home.Get());
+  h.Seconds(0.5);
+  announce = ui()->GetPanel<game::AnnouncePopup>();
+  ASSERT_NE(announce, nullptr);
+  EXPECT_TRUE(Shown(announce)) << "its turn came when the result closed";
+  EXPECT_EQ(ui()->Front(), announce);
 }
 
 TEST_F(ResultsTest, TheSkipVideoCreditsTheSkipAtOnceAndStartsTheNextLevel) {
