@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/online/LeaderboardManager.h"
@@ -140,8 +141,9 @@ void PlayfabGameController::Withdraw(int /*amount*/) { WithdrawAll(); }
 void PlayfabGameController::WithdrawAll() {
   ZBDLoginController* zbd = ZBDLoginController::Instance();
   if (!zbd || !zbd->LoggedIn) {
-    if (zbd) zbd->StartLogin();
-    else engine::Log::Error(std::string(kTag) + "no payout login in the scene; withdrawal skipped");
+    if (!zbd) engine::Log::Error(std::string(kTag) + "no payout login in the scene; withdrawal skipped");
+    // The player pressed WITHDRAW: a sign-in that cannot start must not look like nothing happened.
+    if (!zbd || !zbd->StartLogin()) ShowNotice(engine::Localization::Get(kSignInFailedTerm));
     return;
   }
   if (Totalsats <= 0) {
@@ -166,8 +168,10 @@ void PlayfabGameController::WithdrawAll() {
 
 void PlayfabGameController::OnWithdrawResult(const ResponseData& d) {
   withdrawInFlight_ = false;
+  bool signInFailed = false;
   if (d.data == kLoginWithPayout) {
-    if (ZBDLoginController* zbd = ZBDLoginController::Instance()) zbd->StartLogin();
+    ZBDLoginController* zbd = ZBDLoginController::Instance();
+    signInFailed = !zbd || !zbd->StartLogin();
   } else if (d.success && d.type == "withdraw") {
     ShowNotice(kWithdrawSuccessful);
     fillValue += float(satoshiToDetuct) / float(satsRedeemedValue);
@@ -186,6 +190,7 @@ void PlayfabGameController::OnWithdrawResult(const ResponseData& d) {
     });
   }
   ShowNotice(d.data);
+  if (signInFailed) ShowNotice(engine::Localization::Get(kSignInFailedTerm));
   GetPoint();
 }
 

@@ -30,6 +30,8 @@ class PlayfabGameController : public SingletonMono<PlayfabGameController> {
   static constexpr const char* kLoginWithPayout = "please login with ZEBEDEE";
   static constexpr const char* kNameTaken = "*Name is already exist.";
   static constexpr const char* kDailyLimitReached = "You have reached today's withdrawal limit.";
+  // The localized notice when the payout sign-in could not be opened (no browser, or not set up).
+  static constexpr const char* kSignInFailedTerm = "Sats_SignIn_Failed";
   static constexpr const char* kScoreStatistic = "PlayerScore";
 
   int Totalsats = 0;

@@ -262,6 +262,32 @@ TEST_F(SatsPanelsTest, LeaderboardPanelFillsThreeRowsAndKeepsTheRest) {
   EXPECT_EQ(TextAt(panel, "Body/Me/Score"), "0");
 }
 
+TEST_F(SatsPanelsTest, AnEmptyBoardSaysSoAndAWinPutsThePlayerOnIt) {
+  NamedDevicePlayer("Pip");
+  BuiltAndLoggedIn();
+  PlayfabGameController* c = Account();
+  c->OpenLeaderboardPanel();
+  h.Seconds(0.5);
+  Settle();
+  engine::GameObject* panel = c->LeaderboardPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Visible(Find<engine::Text>(panel, "Body/Empty/Text")->gameObject()));
+  EXPECT_FALSE(panel->transform().Find("Body/Rows")->gameObject()->activeSelf()) << "no rows of dashes";
+  c->LeaderboardPanel->SetActive(false);
+
+  // A won level's point: the board lists the player, with the rank of the own row.
+  game::NewResultPanel::links().addPoint(1);
+  Settle();
+  c->OpenLeaderboardPanel();
+  h.Seconds(0.5);
+  Settle();
+  EXPECT_FALSE(panel->transform().Find("Body/Empty")->gameObject()->activeSelf());
+  EXPECT_EQ(TextAt(panel, "Body/Rows/Row0/Name"), "Pip");
+  EXPECT_EQ(TextAt(panel, "Body/Rows/Row0/Score"), "1");
+  EXPECT_EQ(TextAt(panel, "Body/Me/Rank"), "1.");
+  EXPECT_EQ(TextAt(panel, "Body/Me/Score"), "1");
+}
+
 TEST_F(SatsPanelsTest, OfflineOnlyTheSatsPanelsWaitAndRetryRecovers) {
   Player p = NamedDevicePlayer();
   std::function<void()> bringBack = TakeStandInsDown();
