@@ -18,6 +18,7 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/IngamePanel.h"
+#include "game/ui/NewResultPanel.h"
 #include "game/ui/PopupQueue.h"
 
 namespace game {
@@ -219,6 +220,8 @@ void UIManagerSystem::OnStartNewLevel(const EventKey::StartNewLevel& e) {
 }
 
 void UIManagerSystem::OnShowResult(const EventKey::ShowResult& e) {
+  // The result shows the level as it ended behind its card: keep a picture before anything clears it.
+  NewResultPanel::CaptureLevel();
   LevelManager* lm = LevelManager::Registered();
   if (SaverData::LevelUnlocked() > 2 || e.isWin) {
     if (!lm) {
