@@ -18,6 +18,8 @@ struct State {
   std::vector<PointerInput> queue;
   std::vector<PointerInput> nextFrame;
   std::vector<TextInput> text;
+  int backQueued = 0;
+  bool backDown = false;
 };
 State& S() {
   static State s;
@@ -73,6 +75,13 @@ void Input::InjectKey(TextKey key) {
   S().text.push_back({true, key, {}});
 }
 
+bool Input::GetBackDown() { return S().backDown; }
+
+void Input::InjectBack() {
+  std::lock_guard lock(S().mutex);
+  ++S().backQueued;
+}
+
 std::vector<PointerInput> Input::TakeQueued() {
   std::lock_guard lock(S().mutex);
   std::vector<PointerInput> out;
@@ -91,6 +100,11 @@ std::vector<TextInput> Input::TakeQueuedText() {
 void Input::BeginFrame() {
   State& s = S();
   s.down = s.up = false;
+  {
+    std::lock_guard lock(s.mutex);
+    s.backDown = s.backQueued > 0;
+    s.backQueued = 0;
+  }
   // Ended touches disappear one frame after they ended; the rest become stationary.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == PointerPhase::Ended || t.phase == PointerPhase::Canceled; });
   for (auto& t : s.touches) {
@@ -154,6 +168,8 @@ void Input::Reset() {
   s.nextFrame.clear();
   s.text.clear();
   s.held = s.down = s.up = false;
+  s.backQueued = 0;
+  s.backDown = false;
   s.primary = -1;
   s.mouse = {};
 }

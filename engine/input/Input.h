@@ -62,6 +62,11 @@ class Input {
   static void InjectText(const std::string& utf8);
   static void InjectKey(TextKey key);
 
+  // The back action (Escape, or a phone's back button) pressed this frame. Escape typed into a focused
+  // text field stays the field's.
+  static bool GetBackDown();
+  static void InjectBack();
+
   // The input system calls these.
   static void BeginFrame();
   static void Apply(const PointerInput& ev);

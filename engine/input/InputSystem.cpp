@@ -137,6 +137,12 @@ void InputSystem::OnSdlEvent(const SDL_Event& ev, int w, int h) {
       if (focus_) Input::InjectText(ev.text.text);
       break;
     case SDL_KEYDOWN:
+      if (ev.key.repeat) {
+        if (!focus_) return;
+      } else if (ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK || (!focus_ && ev.key.keysym.sym == SDLK_ESCAPE)) {
+        Input::InjectBack();
+        return;
+      }
       if (!focus_) return;
       switch (ev.key.keysym.sym) {
         case SDLK_BACKSPACE: Input::InjectKey(TextKey::Backspace); break;

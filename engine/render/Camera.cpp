@@ -9,11 +9,8 @@
 namespace engine {
 
 namespace {
-Vec2 OutputSize() {
-  RenderSystem* rs = RenderSystem::Get();
-  if (rs && rs->renderer()) return {float(rs->renderer()->Width()), float(rs->renderer()->Height())};
-  return {540, 960};
-}
+// Cameras place their viewports inside the view (the whole output unless it is pillarboxed).
+Rect OutputView() { return RenderSystem::CurrentView(); }
 }  // namespace
 
 Camera* Camera::main() {
@@ -29,9 +26,9 @@ Camera* Camera::main() {
 }
 
 Rect Camera::PixelRect() const {
-  Vec2 out = OutputSize();
+  Rect v = OutputView();
   // Viewport origin is lower-left; pixels are top-left.
-  return {viewport.x * out.x, (1 - viewport.y - viewport.h) * out.y, viewport.w * out.x, viewport.h * out.y};
+  return {v.x + viewport.x * v.w, v.y + (1 - viewport.y - viewport.h) * v.h, viewport.w * v.w, viewport.h * v.h};
 }
 
 float Camera::PixelsPerUnit() const {

@@ -96,7 +96,17 @@ void RenderSystem::Render() {
     }
   bg.a = 1;  // the screen stays opaque (mask composition adds screen copies back)
   renderer_->SetBlendMode(BlendMode::Normal);
-  renderer_->Clear(bg);
+  Rect view = ViewRect();
+  bool bars = view.w < float(renderer_->Width()) || view.h < float(renderer_->Height());
+  if (bars) {
+    Color side = sideColor;
+    side.a = 1;
+    renderer_->Clear(side);
+    renderer_->FillRect(view, bg);
+    renderer_->PushClip(view);
+  } else {
+    renderer_->Clear(bg);
+  }
 
   for (Camera* cam : cams) DrawCamera(cam);
 
@@ -104,6 +114,26 @@ void RenderSystem::Render() {
   renderer_->SetBlendMode(BlendMode::Normal);
   auto overlays = overlays_;
   for (auto& o : overlays) Engine::SafeCall("overlay", nullptr, [&] { o.draw(*renderer_); });
+  if (bars) renderer_->PopClip();
+}
+
+Rect RenderSystem::ViewRectFor(int outW, int outH, float maxAspect) {
+  Rect full{0, 0, float(std::max(outW, 0)), float(std::max(outH, 0))};
+  if (!(maxAspect > 0) || !std::isfinite(maxAspect) || outW <= 0 || outH <= 0) return full;
+  if (float(outW) <= float(outH) * maxAspect + 0.5f) return full;
+  float w = std::max(1.0f, std::round(float(outH) * maxAspect));
+  return {std::floor((float(outW) - w) / 2), 0, w, float(outH)};
+}
+
+Rect RenderSystem::ViewRect() const {
+  if (!renderer_) return {};
+  return ViewRectFor(renderer_->Width(), renderer_->Height(), maxAspect);
+}
+
+Rect RenderSystem::CurrentView(float fallbackW, float fallbackH) {
+  RenderSystem* rs = Get();
+  if (rs && rs->renderer()) return rs->ViewRect();
+  return {0, 0, fallbackW, fallbackH};
 }
 
 void RenderSystem::DrawItem(Renderable* r, const RenderContext& ctx) {

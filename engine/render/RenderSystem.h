@@ -31,6 +31,17 @@ class RenderSystem : public System {
   Renderer* renderer() const { return renderer_; }
   Color clearColor{0.16f, 0.13f, 0.2f, 1};  // when no camera clears
 
+  // The widest shape (width / height) the view may take; 0 = the whole output. A wider output shows
+  // the view centred at this shape with sideColor at both sides; a narrower one uses all of it.
+  // Cameras and canvases lay themselves out in the view, so this holds on every resize.
+  float maxAspect = 0;
+  Color sideColor{0.09f, 0.07f, 0.11f, 1};
+  // The view in output pixels (top-left origin), whole pixels.
+  Rect ViewRect() const;
+  static Rect ViewRectFor(int outW, int outH, float maxAspect);
+  // The view of the installed render system, or the whole of a w x h output without one.
+  static Rect CurrentView(float fallbackW = 540, float fallbackH = 960);
+
   void AfterUpdate() override;
   void Render() override;
   void OnComponentRemoved(Component* c) override;

@@ -406,6 +406,14 @@ void Renderer::DrawSliced(const Texture* tex, SliceBorders tb, SliceBorders pb, 
   Vertex grid[16];
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) grid[j * 4 + i] = {QuadPoint(corners, s[i], t[j]), tint, {u[i], vv[j]}};
+  // An upright quad is drawn as nine rectangles, and a renderer may place each at whole pixels on its
+  // own: rounding down both the place and the size leaves a one-pixel gap between pieces at fractional
+  // scales. Snapping the shared grid lines to whole pixels makes the pieces meet exactly.
+  auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  if (same(corners[0].y, corners[1].y) && same(corners[3].y, corners[2].y) && same(corners[0].x, corners[3].x) &&
+      same(corners[1].x, corners[2].x)) {
+    for (int k = 0; k < 16; ++k) grid[k].pos = {std::round(grid[k].pos.x), std::round(grid[k].pos.y)};
+  }
   int idx[54];
   int k = 0;
   for (int j = 0; j < 3; ++j)

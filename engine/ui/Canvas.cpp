@@ -27,8 +27,20 @@ float Canvas::ScaleFactorFor(Vec2 s, Vec2 ref, float match) {
 
 Vec2 Canvas::ScreenSize() const {
   RenderSystem* rs = RenderSystem::Get();
-  if (rs && rs->renderer()) return {float(rs->renderer()->Width()), float(rs->renderer()->Height())};
+  if (rs && rs->renderer()) {
+    Rect v = rs->ViewRect();
+    return {v.w, v.h};
+  }
   return referenceResolution * 0.5f;
+}
+
+Vec2 Canvas::ScreenOrigin() const {
+  RenderSystem* rs = RenderSystem::Get();
+  if (rs && rs->renderer()) {
+    Rect v = rs->ViewRect();
+    return {v.x, v.y};
+  }
+  return {};
 }
 
 float Canvas::ScaleFactor() const {
@@ -40,12 +52,14 @@ Vec2 Canvas::CanvasSize() const { return ScreenSize() / ScaleFactor(); }
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const {
   float k = ScaleFactor();
-  return {p.x * k, ScreenSize().y - p.y * k};
+  Vec2 o = ScreenOrigin();
+  return {o.x + p.x * k, o.y + ScreenSize().y - p.y * k};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
   float k = ScaleFactor();
-  return {p.x / k, (ScreenSize().y - p.y) / k};
+  Vec2 o = ScreenOrigin();
+  return {(p.x - o.x) / k, (ScreenSize().y - (p.y - o.y)) / k};
 }
 
 void Canvas::Register() {
@@ -120,7 +134,8 @@ void Canvas::DrawTree(Renderer& r) {
   UIDrawContext ctx;
   ctx.renderer = &r;
   ctx.scale = ScaleFactor();
-  ctx.screenH = float(r.Height());
+  ctx.screenH = ScreenSize().y;
+  ctx.origin = ScreenOrigin();
   DrawNode(gameObject(), ctx, true);
 }
 

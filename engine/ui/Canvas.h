@@ -14,9 +14,12 @@ class RectTransform;
 struct UIDrawContext {
   Renderer* renderer = nullptr;
   float scale = 1;       // screen pixels per canvas unit
-  float screenH = 0;     // output height in pixels (canvas y is up, screen y is down)
+  float screenH = 0;     // view height in pixels (canvas y is up, screen y is down)
+  Vec2 origin;           // top-left pixel of the view the canvas fills
   float alpha = 1;       // product of the canvas groups above
-  Vec2 ToScreen(Vec2 canvasPoint) const { return {canvasPoint.x * scale, screenH - canvasPoint.y * scale}; }
+  Vec2 ToScreen(Vec2 canvasPoint) const {
+    return {origin.x + canvasPoint.x * scale, origin.y + screenH - canvasPoint.y * scale};
+  }
 };
 
 class Canvas : public Component {
@@ -31,8 +34,11 @@ class Canvas : public Component {
   // Screen pixels per canvas unit, and the canvas size in canvas units.
   float ScaleFactor() const;
   Vec2 CanvasSize() const;
-  // The renderer's output size; with no renderer, half the reference resolution (a 540 x 960 window).
+  // The size of the view the canvas fills (the renderer's output unless it is pillarboxed); with no
+  // renderer, half the reference resolution (a 540 x 960 window).
   Vec2 ScreenSize() const;
+  // Top-left pixel of that view.
+  Vec2 ScreenOrigin() const;
   Vec2 CanvasToScreen(Vec2 p) const;
   Vec2 ScreenToCanvas(Vec2 p) const;
 

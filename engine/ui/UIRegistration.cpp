@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -82,6 +83,9 @@ PT_REGISTER_COMPONENT(Graphic, [](auto& f) {
   f.Field("color", &Graphic::color);
   f.Field("raycastTarget", &Graphic::raycastTarget);
 });
+
+// The texture is made at run time; a template only places it.
+PT_REGISTER_COMPONENT(RawImage, [](auto& f) { f.Inherit(TypeTag<Graphic>{}); });
 
 PT_REGISTER_COMPONENT(Image, [](auto& f) {
   f.Inherit(TypeTag<Graphic>{});

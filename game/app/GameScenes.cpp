@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/DirectLevelStart.h"
 #include "game/core/Bootstrap.h"
@@ -95,6 +96,8 @@ int GameScenes::IndexOf(const std::string& name) {
 
 void GameScenes::InstallSystems(engine::Runtime& runtime) {
   engine::PhysicsSystem::Install(runtime.engine());
+  // The game is portrait: a wider window shows the whole 9:16 view centred, with bars at the sides.
+  if (auto* rs = engine::RenderSystem::Get()) rs->maxAspect = 9.0f / 16.0f;
   engine::ScrollList::SetTemplateFactory([](const std::string& path, engine::GameObject* parent) {
     return engine::Resources::Instantiate(path, parent);
   });

@@ -1,5 +1,6 @@
 #include "game/online/LeaderboardManager.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/online/PlayfabGameController.h"
@@ -60,6 +61,9 @@ void LeaderboardManager::ShowBoard(const std::vector<LeaderboardEntry>& board) {
     SetRow(scoreTexts, i, std::to_string(entries[i].statValue));
   }
   if (!nameTexts.empty() && nameTexts[0] && winnerText) winnerText->text = nameTexts[0]->text;
+  const bool empty = entries.empty();
+  if (engine::GameObject* g = rowsRoot.Get()) g->SetActive(!empty);
+  if (engine::GameObject* g = emptyNote.Get()) g->SetActive(empty);
 }
 
 void LeaderboardManager::ShowPlayer(const std::vector<LeaderboardEntry>& around) {

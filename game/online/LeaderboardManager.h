@@ -1,6 +1,7 @@
 #pragma once
 // Fills the leaderboard panel: the top 10 of "PlayerScore" in the authored rows (rows past the last entry
-// keep what they show), the winner's name, then the player's own entry.
+// keep what they show), the winner's name, then the player's own entry. A board with no entry at all
+// says so in words instead of showing empty rows.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,8 +11,9 @@
 #include "game/online/AccountClient.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +24,8 @@ class LeaderboardManager : public SingletonMono<LeaderboardManager> {
   std::vector<engine::Handle<engine::Text>> rankTexts, nameTexts, scoreTexts;
   engine::Handle<engine::Text> winnerText;
   engine::Handle<engine::Text> playerRankText, playerNameText, playerScoreText;
+  engine::Handle<engine::GameObject> rowsRoot;   // optional: hidden while the board is empty
+  engine::Handle<engine::GameObject> emptyNote;  // optional: shown while the board is empty
 
   // The last answers, also without the texts.
   std::vector<LeaderboardEntry> entries;

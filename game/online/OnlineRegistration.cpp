@@ -70,6 +70,8 @@ PT_REGISTER_COMPONENT(LeaderboardManager, [](auto& f) {
   f.Field("playerRankText", &LeaderboardManager::playerRankText);
   f.Field("playerNameText", &LeaderboardManager::playerNameText);
   f.Field("playerScoreText", &LeaderboardManager::playerScoreText);
+  f.Field("rowsRoot", &LeaderboardManager::rowsRoot);
+  f.Field("emptyNote", &LeaderboardManager::emptyNote);
 });
 
 PT_REGISTER_COMPONENT(fetchBalance, [](auto& f) {

@@ -7,12 +7,14 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/online/LeaderboardManager.h"
 #include "game/online/ResponseData.h"
 #include "game/online/TimeCashOutMnager.h"
 #include "game/online/ZBDLoginController.h"
+#include "game/ui/PopupQueue.h"
 
 namespace game {
 
@@ -54,7 +56,7 @@ void PlayfabGameController::OnLogin(const LoginResult& r) {
   // Welcomed once a run, and only when there is an account to earn on: offline nothing pops up.
   if (!EarnSatBool) {
     EarnSatBool = true;
-    Show(EarnSatPanel, true);
+    Queue(EarnSatPanel);
   }
   if (r.pt) Totalsats = *r.pt;
   if (r.sr) satsRedeemed = *r.sr;
@@ -64,13 +66,13 @@ void PlayfabGameController::OnLogin(const LoginResult& r) {
     if (!c) return;
     if (!info.ok) engine::Log::Warning(std::string(kTag) + "Failed to get player profile: " + info.report);
     c->displayName = info.ok ? info.displayName : std::nullopt;
-    if (!info.ok || !info.displayName) Show(c->UserNamePanel, true);
+    if (!info.ok || !info.displayName) Queue(c->UserNamePanel);
   });
   Show(loding_canva, false);
   RunScript("hasDayPassed", "", false, [](PlayfabGameController& c, const ResponseData& d) { c.OnHasDayPassed(d); });
   if (WannaUseLeaderboard) {
     if (LeaderboardManager* board = LeaderboardManager::instance()) board->Load();
-    if (ShowTournamentPanel == 1) Show(TournamentPanel, true);
+    if (ShowTournamentPanel == 1) Queue(TournamentPanel);
   }
 }
 
@@ -139,8 +141,9 @@ void PlayfabGameController::Withdraw(int /*amount*/) { WithdrawAll(); }
 void PlayfabGameController::WithdrawAll() {
   ZBDLoginController* zbd = ZBDLoginController::Instance();
   if (!zbd || !zbd->LoggedIn) {
-    if (zbd) zbd->StartLogin();
-    else engine::Log::Error(std::string(kTag) + "no payout login in the scene; withdrawal skipped");
+    if (!zbd) engine::Log::Error(std::string(kTag) + "no payout login in the scene; withdrawal skipped");
+    // The player pressed WITHDRAW: a sign-in that cannot start must not look like nothing happened.
+    if (!zbd || !zbd->StartLogin()) ShowNotice(engine::Localization::Get(kSignInFailedTerm));
     return;
   }
   if (Totalsats <= 0) {
@@ -165,8 +168,10 @@ void PlayfabGameController::WithdrawAll() {
 
 void PlayfabGameController::OnWithdrawResult(const ResponseData& d) {
   withdrawInFlight_ = false;
+  bool signInFailed = false;
   if (d.data == kLoginWithPayout) {
-    if (ZBDLoginController* zbd = ZBDLoginController::Instance()) zbd->StartLogin();
+    ZBDLoginController* zbd = ZBDLoginController::Instance();
+    signInFailed = !zbd || !zbd->StartLogin();
   } else if (d.success && d.type == "withdraw") {
     ShowNotice(kWithdrawSuccessful);
     fillValue += float(satoshiToDetuct) / float(satsRedeemedValue);
@@ -185,6 +190,7 @@ void PlayfabGameController::OnWithdrawResult(const ResponseData& d) {
     });
   }
   ShowNotice(d.data);
+  if (signInFailed) ShowNotice(engine::Localization::Get(kSignInFailedTerm));
   GetPoint();
 }
 
@@ -239,6 +245,13 @@ void PlayfabGameController::ShowNotice(const std::string& text) {
   notice = text;
   if (NoticeMsg) NoticeMsg->text = text;
   Show(NoticeBox, true);
+}
+
+void PlayfabGameController::Queue(const engine::Handle<engine::GameObject>& panel) {
+  // Panels that come up on their own wait for any popup already open (one popup at a time).
+  if (!panel) return;
+  engine::Handle<engine::GameObject> h = panel;
+  PopupQueue::Request([h] { Show(h, true); });
 }
 
 void PlayfabGameController::Show(const engine::Handle<engine::GameObject>& panel, bool on) {

@@ -30,6 +30,8 @@ class PlayfabGameController : public SingletonMono<PlayfabGameController> {
   static constexpr const char* kLoginWithPayout = "please login with ZEBEDEE";
   static constexpr const char* kNameTaken = "*Name is already exist.";
   static constexpr const char* kDailyLimitReached = "You have reached today's withdrawal limit.";
+  // The localized notice when the payout sign-in could not be opened (no browser, or not set up).
+  static constexpr const char* kSignInFailedTerm = "Sats_SignIn_Failed";
   static constexpr const char* kScoreStatistic = "PlayerScore";
 
   int Totalsats = 0;
@@ -102,6 +104,7 @@ class PlayfabGameController : public SingletonMono<PlayfabGameController> {
   void ShowNotice(const std::string& text);
   void RefreshBar();
   static void Show(const engine::Handle<engine::GameObject>& panel, bool on);
+  static void Queue(const engine::Handle<engine::GameObject>& panel);
 
   std::unique_ptr<AccountClient> client_ = std::make_unique<AccountClient>("", "");
   bool withdrawInFlight_ = false;

@@ -1,7 +1,10 @@
 #include "game/online/SatsPanel.h"
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RippleButton.h"
 
 namespace game {
@@ -15,6 +18,14 @@ void SatsPanel::Awake() {
 }
 
 void SatsPanel::OnEnable() {
+  // One popup at a time counts this one too; the back key closes it like its close buttons.
+  engine::Handle<SatsPanel> self(this);
+  std::function<void()> close;
+  if (!closeButtons.empty())
+    close = [self] {
+      if (SatsPanel* p = self.Get()) p->Close();
+    };
+  PopupQueue::MarkOpen(gameObject(), std::move(close));
   engine::GameObject* go = card.Get();
   if (!go) return;
   engine::Transform& t = go->transform();

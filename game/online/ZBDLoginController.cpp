@@ -114,20 +114,20 @@ void ZBDLoginController::Forget() {
   Prefs().WriteBatch({engine::PrefWrite::Delete(kVerifierKey), engine::PrefWrite::Delete(kStateKey)});
 }
 
-void ZBDLoginController::StartLogin() {
+bool ZBDLoginController::StartLogin() {
   if (baseUrl.empty() || clientId.empty() || redirectUrl.empty()) {
     engine::Log::Error(std::string(kTag) + "payout login is not configured; skipped");
-    return;
+    return false;
   }
   std::string verifier = engine::Pkce::MakeVerifier();
   std::string state = engine::Crypto::UuidV4();
   if (verifier.empty() || state.empty()) {
     engine::Log::Error(std::string(kTag) + "no randomness for the payout login; skipped");
-    return;
+    return false;
   }
   if (!Prefs().WriteBatch({engine::PrefWrite::String(kVerifierKey, verifier), engine::PrefWrite::String(kStateKey, state)})) {
     engine::Log::Error(std::string(kTag) + "could not keep the login state; skipped");
-    return;
+    return false;
   }
   EnsureListening();
   std::string url = AuthorizeUrl(engine::Pkce::Challenge(verifier), state);
@@ -135,7 +135,9 @@ void ZBDLoginController::StartLogin() {
   if (!engine::Browser::Open(url)) {
     engine::Log::Error(std::string(kTag) + "the browser did not open; payout login dropped");
     Forget();
+    return false;
   }
+  return true;
 }
 
 void ZBDLoginController::OnDeepLink(const std::string& url) {

@@ -43,7 +43,8 @@ class ZBDLoginController : public SingletonMono<ZBDLoginController> {
   // A link the game was started with, handled as soon as the controller wakes.
   static void SetLaunchLink(const std::string& url);
 
-  void StartLogin();
+  // Answers whether the browser was asked to open the sign-in (false: not configured, or no browser).
+  bool StartLogin();
   void OnDeepLink(const std::string& url);
   // The authorize address with the challenge and state, as the browser gets it.
   std::string AuthorizeUrl(const std::string& challenge, const std::string& state) const;

@@ -15,6 +15,7 @@
 #include "game/data/SaverData.h"
 #include "game/ui/NoInternetPanel.h"
 #include "game/ui/RippleButton.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/UIManagerSystem.h"
 
 namespace game {
@@ -126,9 +127,13 @@ void AnnouncePopup::Close() {
 }
 
 void AnnouncePopup::ShowAnnounceGift(const Gift& gift, std::function<void()> action) {
-  AnnouncePopup* popup = UIManagerSystem::Instance()->Show<AnnouncePopup>({}, ShowType::KeepCurrent);
-  if (!popup) return;  // the manager logged the missing template
-  popup->InitData(gift, std::move(action));
+  // A gift comes with the result screen: its announcement waits until that (or any popup) has closed.
+  PopupQueue::Request([gift, action = std::move(action)]() mutable {
+    UIManagerSystem* ui = UIManagerSystem::Instance();
+    AnnouncePopup* popup = ui ? ui->Show<AnnouncePopup>({}, ShowType::KeepCurrent) : nullptr;
+    if (!popup) return;  // the manager logged the missing template
+    popup->InitData(gift, std::move(action));
+  });
 }
 
 void AnnouncePopup::ConnectGiftHooks() {

@@ -1,5 +1,8 @@
 #include "game/ui/BonusLifePopup.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Text.h"
@@ -33,13 +36,18 @@ void BonusLifePopup::Awake() {
       if (BonusLifePopup* s = self.Get()) s->WatchAds();
     });
   }
-  for (RippleButton* b : {back.Get(), close.Get()}) {
+  for (RippleButton* b : {close.Get(), fullOk.Get()}) {
     if (!b) continue;
     b->AddListener([self] {
       if (BonusLifePopup* s = self.Get()) s->Close();
     });
   }
+  if (RippleButton* b = back.Get())
+    b->AddListener([self] {
+      if (BonusLifePopup* s = self.Get()) s->BackPressed();
+    });
   EventDispatcher::Instance().AddListener<EventKey::UpdateUIHeart>(this, &BonusLifePopup::UpdateHeartButton);
+  EventDispatcher::Instance().AddListener<EventKey::FullHeart>(this, &BonusLifePopup::OnFullHeart);
   // A heart asked for by reward type pays here too.
   admanager::RegisterRewardReceiver(admanager::kRewardLive, this, [self] {
     if (BonusLifePopup* s = self.Get()) s->RewardLive();
@@ -48,18 +56,42 @@ void BonusLifePopup::Awake() {
 
 void BonusLifePopup::OnDestroy() {
   EventDispatcher::Instance().RemoveListener<EventKey::UpdateUIHeart>(this, &BonusLifePopup::UpdateHeartButton);
+  EventDispatcher::Instance().RemoveListener<EventKey::FullHeart>(this, &BonusLifePopup::OnFullHeart);
   admanager::UnregisterRewardReceiver(admanager::kRewardLive, this);
   HeroPanel::OnDestroy();
 }
 
 void BonusLifePopup::Show(const PanelData& data, bool isDuplicated) {
   HeroPanel::Show(data, isDuplicated);
-  SetTerm(header.Get(), "OUT OF LIFE");
-  UpdateHeartButton();
+  const auto* go = std::any_cast<Continuation>(&data);
+  onPlay = go ? go->play : nullptr;
   if (NoInternetPanel* n = noInternetPanel.Get()) n->Close();
+  ShowCount();
+  transform().SetAsLastSibling();
+}
+
+void BonusLifePopup::ShowCount() {
+  const int hearts = SaverData::Heart();
+  const bool none = hearts <= 0, full = hearts >= Constants::MaxLives;
+  SetTerm(header.Get(), none ? "OUT OF LIFE" : "LIVES_TITLE");
+  if (engine::GameObject* g = brokenHeart.Get()) g->SetActive(none);
+  if (engine::GameObject* g = countHeart.Get()) g->SetActive(!none);
+  if (engine::Text* t = countText.Get()) {
+    t->term.clear();
+    t->text = std::to_string(std::max(hearts, 0));
+  }
+  if (engine::GameObject* g = hint.Get()) g->SetActive(!full);
+  if (engine::GameObject* g = fullNote.Get()) g->SetActive(full);
+  UpdateHeartButton();
   // The rows would otherwise wait for the next heart to show the count.
   for (LifeRemainInfor* row : gameObject()->GetComponentsInChildren<LifeRemainInfor>()) row->ShowNow();
-  transform().SetAsLastSibling();
+  if (full)
+    if (engine::Text* t = timeLine.Get()) t->term = "Full";
+  if (engine::Text* t = backCaption.Get()) t->term = onPlay ? "Play" : "OK";
+}
+
+void BonusLifePopup::OnFullHeart() {
+  if (gameObject()->activeInHierarchy() && !ShowsThanks()) ShowCount();
 }
 
 void BonusLifePopup::UpdateHeartButton() {
@@ -107,9 +139,19 @@ void BonusLifePopup::RewardLive() {
 void BonusLifePopup::ShowThanks() {
   if (engine::GameObject* c = content.Get()) c->SetActive(false);
   if (engine::GameObject* t = thanks.Get()) t->SetActive(true);
-  SetTerm(header.Get(), "Message");
+  // The title says what came, not only that there is a message.
+  SetTerm(header.Get(), "Heart_received");
   SetTerm(message.Get(), "You receive a heart, let's play now");
+  if (engine::Text* t = backCaption.Get()) t->term = onPlay ? "Play" : "OK";
   UpdateHeartButton();
+}
+
+void BonusLifePopup::BackPressed() {
+  // A heart won here goes on with what the player came for.
+  std::function<void()> next = ShowsThanks() && SaverData::Heart() > 0 ? onPlay : nullptr;
+  onPlay = nullptr;
+  Close();
+  if (next) next();
 }
 
 void BonusLifePopup::Close() {

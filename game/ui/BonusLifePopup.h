@@ -1,7 +1,14 @@
 #pragma once
-// The out-of-hearts popup: a rewarded video for one heart. The heart is credited the moment the video
-// is reported watched; the thank-you body follows half a second later. Once thanked, the popup keeps
-// that body for the rest of its life (the panel manager reuses it).
+// The lives popup: the heart count and the time to the next heart, and a rewarded video for one heart
+// while any is missing. With no hearts it is the out-of-hearts popup (a broken heart); with all of them
+// it says so instead of offering the video. The heart is credited the moment the video is reported
+// watched; the thank-you body follows half a second later. Once thanked, the popup keeps that body for
+// the rest of its life (the panel manager reuses it).
+//
+// Shown with a Continuation as its data, the thank-you's button goes on with what the player wanted
+// (play, replay) instead of only closing.
+#include <functional>
+
 #include "engine/core/Object.h"
 #include "game/ui/HeroPanel.h"
 
@@ -27,6 +34,19 @@ class BonusLifePopup : public HeroPanel {
   engine::Handle<engine::Text> header;
   engine::Handle<engine::Text> message;
   engine::Handle<NoInternetPanel> noInternetPanel;  // optional: shown when no video is ready
+  // Optional parts of the look that follow the heart count:
+  engine::Handle<engine::GameObject> brokenHeart;  // with no hearts
+  engine::Handle<engine::GameObject> countHeart;   // a heart with the count on it, otherwise
+  engine::Handle<engine::Text> countText;
+  engine::Handle<engine::GameObject> hint;         // "watch a video ...", while a heart is missing
+  engine::Handle<engine::GameObject> fullNote;     // in its place with every heart
+  engine::Handle<RippleButton> fullOk;             // ... and its button, which closes
+  engine::Handle<engine::Text> timeLine;           // the row's line: "Full" with every heart
+  engine::Handle<engine::Text> backCaption;        // the thank-you button: "Play" when it goes on
+
+  struct Continuation {
+    std::function<void()> play;
+  };
 
   // The first popup made; later ones leave it.
   static inline engine::Handle<BonusLifePopup> instance;
@@ -45,6 +65,11 @@ class BonusLifePopup : public HeroPanel {
  private:
   void UpdateHeartButton();
   void ShowThanks();
+  void ShowCount();
+  void BackPressed();
+  void OnFullHeart();
+
+  std::function<void()> onPlay;
 };
 
 }  // namespace game

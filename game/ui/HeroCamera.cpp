@@ -1,5 +1,7 @@
 #include "game/ui/HeroCamera.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
@@ -80,21 +82,43 @@ void HeroCamera::OnDestroy() {
   SingletonBind<HeroCamera>::OnDestroy();
 }
 
+engine::Vec2 HeroCamera::ViewSize() {
+  engine::Rect v = engine::RenderSystem::CurrentView(float(engine::Device::ScreenWidth()),
+                                                     float(engine::Device::ScreenHeight()));
+  return {v.w, v.h};
+}
+
 void HeroCamera::Fit() {
   engine::Camera* cam = Main();
   if (!cam) return;
-  float w = float(engine::Device::ScreenWidth()), h = float(engine::Device::ScreenHeight());
-  if (auto* rs = engine::RenderSystem::Get(); rs && rs->renderer()) {
-    w = float(rs->renderer()->Width());
-    h = float(rs->renderer()->Height());
-  }
-  cam->orthographicSize = FitSize(w, h, horizonSize);
+  fittedView = ViewSize();
+  cam->orthographicSize = FitSize(fittedView.x, fittedView.y, horizonSize);
   defaultOrthographic = cam->orthographicSize;
   defaultPos = cam->transform().position();
   if (engine::Camera* fx = effectCamera.Get()) {
     fx->orthographicSize = cam->orthographicSize;
     if (engine::Camera* story = storyCamera.Get()) story->orthographicSize = fx->orthographicSize * kStoryScale;
   }
+}
+
+void HeroCamera::Refit() {
+  engine::Camera* cam = Main();
+  if (!cam) return;
+  fittedView = ViewSize();
+  float old = defaultOrthographic;
+  defaultOrthographic = FitSize(fittedView.x, fittedView.y, horizonSize);
+  // A zoom under way keeps its course; ResetZoom then returns to the new fit.
+  bool atRest = !sizeMove.IsActive() && std::fabs(cam->orthographicSize - old) < 1e-4f;
+  if (atRest) cam->orthographicSize = defaultOrthographic;
+  if (engine::Camera* fx = effectCamera.Get()) {
+    fx->orthographicSize = defaultOrthographic;
+    if (engine::Camera* story = storyCamera.Get()) story->orthographicSize = fx->orthographicSize * kStoryScale;
+  }
+}
+
+void HeroCamera::LateUpdate() {
+  engine::Vec2 v = ViewSize();
+  if (std::fabs(v.x - fittedView.x) > 0.5f || std::fabs(v.y - fittedView.y) > 0.5f) Refit();
 }
 
 void HeroCamera::KillMoves() {

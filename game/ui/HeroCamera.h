@@ -40,8 +40,12 @@ class HeroCamera : public SingletonBind<HeroCamera> {
   static float FitSize(float screenW, float screenH, float horizonSize);
   static engine::GameObject* CreateCameraRig();
 
-  // Fits the cameras to the current output (done on the first frame).
+  // Fits the cameras to the current view (done on the first frame, and again whenever the view's size
+  // changes: a resized window).
   void Fit();
+  void Refit();
+  // The pixel size of the view the level is drawn in.
+  static engine::Vec2 ViewSize();
   void ZoomInTarget(engine::Vec3 target);
   void ResetZoom();
   void ActivePlayer(engine::Vec3 target);
@@ -53,6 +57,7 @@ class HeroCamera : public SingletonBind<HeroCamera> {
   void OnPositionStory(const EventKey::PositionStory& e);
 
   void Start() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -62,6 +67,7 @@ class HeroCamera : public SingletonBind<HeroCamera> {
   engine::TweenHandle sizeMove;
   engine::TweenHandle posMove;
   bool subscribed = false;
+  engine::Vec2 fittedView;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "game/ui/PopupQueue.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void HeroPanel::Show(const PanelData& data, bool isDuplicated) {
                     .SetTarget(bg);
   }
   Panel::Show(data, isDuplicated);
+  PopupQueue::MarkOpen(gameObject());
   if (engine::GameObject* body = mainPanel.Get()) {
     engine::Tweens::Kill(body->transform());
     body->transform().SetLocalScale({1.2f, 1.2f, 1});

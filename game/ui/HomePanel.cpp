@@ -21,6 +21,7 @@
 #include "game/ui/GetCoinEffect.h"
 #include "game/ui/NormalLifeShower.h"
 #include "game/ui/RippleButton.h"
+#include "game/ui/BonusLifePopup.h"
 #include "game/ui/UIManagerSystem.h"
 
 namespace game {
@@ -159,7 +160,14 @@ void HomePanel::StartGame() {
     if (SaverData::Scenary() == "Scenary_2")
       ui->ShowImmune(true);
     else
-      ui->ShowNamed("BonusLifePopup", {}, ShowType::KeepCurrent);
+    {
+      // A heart won in the popup starts the level the player asked for.
+      engine::Handle<HomePanel> self(this);
+      BonusLifePopup::Continuation play{[self] {
+        if (HomePanel* h = self.Get(); h && SaverData::Heart() > 0) h->StartGame();
+      }};
+      ui->ShowNamed("BonusLifePopup", play, ShowType::KeepCurrent);
+    }
     return;
   }
   LevelManager* lm = LevelManager::Instance();

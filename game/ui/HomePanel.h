@@ -40,6 +40,9 @@ class HomePanel : public Panel {
   engine::TimerHandle handTween;
 
   void Show(const PanelData& data = {}, bool isDuplicated = false) override;
+  // The home is the bottom of every way back: the back key leaves it as it is (no quit prompt).
+  bool PhysicBackEnable() const override { return false; }
+  bool OnBackKey() override { return true; }
 
   // "Level {n}": the frontier level's number, capped at the last level.
   static std::string LevelCaption();

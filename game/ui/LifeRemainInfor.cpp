@@ -10,6 +10,7 @@
 #include "game/data/Constants.h"
 #include "game/data/CountDownManager.h"
 #include "game/data/SaverData.h"
+#include "game/ui/NormalLifeShower.h"
 
 namespace game {
 
@@ -55,10 +56,8 @@ void LifeRemainInfor::UpdateUI() {
 
 std::string LifeRemainInfor::TimeLine(float time, int hearts) {
   if (time < 0 || hearts >= Constants::MaxLives) return {};
-  const long secs = static_cast<long>(time);
-  char clock[32];
-  std::snprintf(clock, sizeof clock, "%02ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
-  return "+1 " + engine::Localization::Get("in") + ": " + clock;
+  // The same clock as the heart counter on the home.
+  return "+1 " + engine::Localization::Get("in") + ": " + NormalLifeShower::Clock(time);
 }
 
 void LifeRemainInfor::OnTick(float time) {

@@ -1,5 +1,5 @@
 #pragma once
-// The row of hearts inside the lives popups, with the line "+1 in: 00:12:34" while a heart is on its
+// The row of hearts inside the lives popups, with the line "+1 in: 12:34" while a heart is on its
 // way. It refreshes on the countdown's completion and shortly after the game returns from the
 // background; between those it keeps what it showed.
 #include <string>
@@ -25,7 +25,7 @@ class LifeRemainInfor : public engine::Component {
   void UpdateUI();
   // The icons and the line at once, from the countdown as it stands (a popup that just opened).
   void ShowNow();
-  // "+1 in: hh:mm:ss" for time >= 0 while hearts are below the maximum, else empty.
+  // "+1 in: mm:ss" (the counter's clock) for time >= 0 while hearts are below the maximum, else empty.
   static std::string TimeLine(float time, int hearts);
 
   void Awake() override;

@@ -68,6 +68,14 @@ PT_REGISTER_COMPONENT(BonusLifePopup, [](auto& f) {
   f.Field("header", &BonusLifePopup::header);
   f.Field("message", &BonusLifePopup::message);
   f.Field("noInternetPanel", &BonusLifePopup::noInternetPanel);
+  f.Field("brokenHeart", &BonusLifePopup::brokenHeart);
+  f.Field("countHeart", &BonusLifePopup::countHeart);
+  f.Field("countText", &BonusLifePopup::countText);
+  f.Field("hint", &BonusLifePopup::hint);
+  f.Field("fullNote", &BonusLifePopup::fullNote);
+  f.Field("fullOk", &BonusLifePopup::fullOk);
+  f.Field("timeLine", &BonusLifePopup::timeLine);
+  f.Field("backCaption", &BonusLifePopup::backCaption);
 });
 
 PT_REGISTER_COMPONENT(ImmuneLifePopup, [](auto& f) {

@@ -1,16 +1,21 @@
 #include "game/ui/NewResultPanel.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/RawImage.h"
 #include "game/ads/admanager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
@@ -24,6 +29,7 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/BonusLifePopup.h"
 #include "game/ui/CalculateHeroShow.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RippleButton.h"
 #include "game/ui/UIManagerSystem.h"
 
@@ -35,11 +41,15 @@ namespace {
 // panel made again after a scene reload.
 bool g_fiveFoldTaken = false;
 long g_lastInitFrame = -1;
+// The screen as the last level ended, and the part of the texture it fills.
+std::shared_ptr<engine::Texture> g_capture;
+engine::Rect g_captureUv{0, 0, 1, 1};
 
 const bool g_resetHook = [] {
   SingletonRegistry::AddResetHook([] {
     g_fiveFoldTaken = false;
     g_lastInitFrame = -1;
+    NewResultPanel::DropCapture();
     NewResultPanel::instance.Reset();
     NewResultPanel::links() = {};
     CalculateHeroShow::showShopPanel = nullptr;
@@ -139,6 +149,7 @@ void NewResultPanel::OnDestroy() {
 
 void NewResultPanel::Show(const PanelData& data, bool isDuplicated) {
   Panel::Show(data, isDuplicated);
+  PopupQueue::MarkOpen(gameObject());
   if (const auto* result = std::any_cast<EventKey::ShowResult>(&data)) InitData(*result);
 }
 
@@ -173,8 +184,10 @@ void NewResultPanel::InitData(const EventKey::ShowResult& data) {
   SetShown(hand, SaverData::LevelUnlocked() == 5 && roomsReachable && !SaverData::IsUnlockLastDecoration());
 
   payout = 0;
+  ShowBackdrop();
   PopIn(data.isWin ? mainPanel.Get() : losePanel.Get());
   if (!data.isWin) return;
+  PopStars();
 
   SetShown(Zint, true);
   payout = LevelPayout();
@@ -206,10 +219,59 @@ void NewResultPanel::PopIn(engine::GameObject* card) {
   engine::Tweens::Scale(t, 1.0f, kPopTime).SetEase(engine::Ease::InBack).SetUpdate(true);
 }
 
+void NewResultPanel::CaptureLevel() {
+  engine::RenderSystem* rs = engine::RenderSystem::Get();
+  engine::Renderer* r = rs ? rs->renderer() : nullptr;
+  if (!r) return;
+  const engine::Rect view = rs->ViewRect();
+  const int w = int(view.w), h = int(view.h);
+  if (w <= 0 || h <= 0) return;
+  // The frame drawn last still shows the level (this runs before the level is cleared).
+  if (!g_capture || g_capture->Width() < w || g_capture->Height() < h) {
+    std::unique_ptr<engine::Texture> t = r->CreateTarget(w, h);
+    if (!t) return;
+    g_capture = std::shared_ptr<engine::Texture>(std::move(t));
+  }
+  if (!r->SnapshotScreen(view, g_capture.get())) {
+    g_capture.reset();
+    return;
+  }
+  g_captureUv = {0, 0, float(w) / float(g_capture->Width()), float(h) / float(g_capture->Height())};
+}
+
+void NewResultPanel::DropCapture() { g_capture.reset(); }
+
+void NewResultPanel::ShowBackdrop() {
+  engine::RawImage* b = backdrop.Get();
+  if (!b) return;
+  b->texture = g_capture;
+  b->uvRect = g_captureUv;
+  b->gameObject()->SetActive(g_capture != nullptr);
+}
+
+void NewResultPanel::PopStars() {
+  for (size_t i = 0; i < stars.size(); ++i) {
+    engine::GameObject* star = stars[i].Get();
+    if (!star) continue;
+    engine::Transform& t = star->transform();
+    engine::Tweens::Kill(t);
+    t.SetLocalScale({0, 0, 1});
+    engine::Tweens::Scale(t, 1.0f, kStarPop)
+        .SetDelay(kPopTime + kStarDelay * float(i))
+        .SetEase(engine::Ease::OutBack)
+        .SetUpdate(true);
+  }
+}
+
 void NewResultPanel::RefreshTargets() {
   const bool homeOk = HomeAvailable();
   SetShown(home, homeOk);
   SetShown(goHome, homeOk);
+}
+
+bool NewResultPanel::OnBackKey() {
+  if (HomeAvailable()) GoHome();
+  return true;
 }
 
 // ---- buttons ----
@@ -231,7 +293,14 @@ void NewResultPanel::TryAgain() {
       Logs::LogWarning("[NewResultPanel] no hearts and no out-of-hearts popup; replay skipped");
       return;
     }
-    if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->Show<BonusLifePopup>({}, ShowType::KeepCurrent);
+    // One popup at a time: the result steps aside and comes back when the out-of-hearts popup closes; a
+    // heart won there replays at once.
+    engine::Handle<NewResultPanel> self(this);
+    std::function<void()> replay = [self] {
+      if (NewResultPanel* p = self.Get()) p->TryAgain();
+    };
+    if (UIManagerSystem* ui = UIManagerSystem::Instance())
+      ui->Show<BonusLifePopup>(BonusLifePopup::Continuation{replay}, ShowType::PauseCurrent);
     return;
   }
   if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->Hide<NewResultPanel>();

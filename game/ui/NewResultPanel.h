@@ -8,6 +8,7 @@
 // with an EventKey::ShowResult payload runs InitData. Buttons whose target panel has no template stay
 // hidden.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
@@ -17,6 +18,7 @@
 namespace engine {
 class GameObject;
 class Image;
+class RawImage;
 class Text;
 }  // namespace engine
 
@@ -67,12 +69,23 @@ class NewResultPanel : public Panel {
   engine::Handle<RippleButton> btnGetGift;
   engine::Handle<RippleButton> btnTapAnyWhere, noGetGift;
   bool canWatch = false;
+  // Presentation only (optional): the level as it ended, kept dimmed behind the card, and the stars
+  // that pop in one after another on a win.
+  engine::Handle<engine::RawImage> backdrop;
+  std::vector<engine::Handle<engine::GameObject>> stars;
+  static constexpr float kStarDelay = 0.15f;  // real seconds between two stars, after the card is in
+  static constexpr float kStarPop = 0.3f;
 
   // The first result panel made: the rewards of types 3, 4 and 5 go to it.
   static inline engine::Handle<NewResultPanel> instance;
 
   void Show(const PanelData& data = {}, bool isDuplicated = false) override;
+  // Keeps a picture of the screen as the level ended, for the next result to show behind its card.
+  static void CaptureLevel();
+  static void DropCapture();
   void InitData(const EventKey::ShowResult& data);
+  // The back key leaves the result the way its home button does (the level is over either way).
+  bool OnBackKey() override;
 
   // ---- button actions (the buttons call these; tests may too) ----
   void GoHome();
@@ -103,6 +116,8 @@ class NewResultPanel : public Panel {
   void ShakeTop();
   void RefreshTargets();
   void PopIn(engine::GameObject* card);
+  void ShowBackdrop();
+  void PopStars();
 
   bool hooked = false;
   bool rewardsRegistered = false;

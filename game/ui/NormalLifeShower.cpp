@@ -1,5 +1,7 @@
 #include "game/ui/NormalLifeShower.h"
 
+#include <cmath>
+
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
@@ -126,16 +128,22 @@ void NormalLifeShower::OnTick(float time) {
   UpdateUI();
   SetVisible(showTime.Get(), true);
   if (time >= 0 && SaverData::Heart() < Constants::MaxLives) {
-    // Whole hours are left out: a heart never takes an hour.
-    const long secs = static_cast<long>(time);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld", (secs / 60) % 60, secs % 60);
-    SetCountDown(buf);
+    SetCountDown(Clock(time));
   } else if (isHome) {
     SetCountDown(engine::Localization::Get("Life"));
   } else {
     SetCountDown(SaverData::Heart() >= Constants::MaxLives ? "Full" : "");
   }
+}
+
+std::string NormalLifeShower::Clock(float seconds) {
+  const long secs = std::isfinite(seconds) && seconds > 0 ? static_cast<long>(seconds) : 0;
+  char buf[32];
+  if (secs >= 3600)
+    std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", secs / 3600, (secs / 60) % 60, secs % 60);
+  else
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", secs / 60, secs % 60);
+  return buf;
 }
 
 void NormalLifeShower::OnCountdownComplete() {

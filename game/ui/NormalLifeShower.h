@@ -2,9 +2,9 @@
 // The heart counter of the home panel and other panels: the count on a heart (grey at 0), the infinity
 // sign while lives are unlimited or immune, and the time to the next heart. Its button opens the
 // out-of-hearts popup. Purely a view: it never writes the heart count.
-#include "engine/core/Component.h"
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/core/EventKey.h"
 
@@ -33,6 +33,9 @@ class NormalLifeShower : public engine::Component {
   void ShowMain(bool isNormal);
   // Applies (and answers true) only while lives are unlimited.
   bool ShowImmune();
+  // The one way the game writes a countdown: "mm:ss", with the hours in front ("h:mm:ss") only when
+  // there are any. Negative times read as 0.
+  static std::string Clock(float seconds);
 
   void Awake() override;
   void OnEnable() override;

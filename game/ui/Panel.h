@@ -18,6 +18,9 @@ class Panel : public engine::Component {
   virtual void Hide(const PanelData& data = {});
   virtual void Back();
   virtual bool PhysicBackEnable() const { return physicBackEnable; }
+  // The back key while this panel is in front: true when the panel dealt with it itself (the manager
+  // then does nothing more); false lets the manager's Back() close it.
+  virtual bool OnBackKey() { return false; }
 };
 
 }  // namespace game

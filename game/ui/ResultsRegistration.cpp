@@ -2,6 +2,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CalculateHeroShow.h"
@@ -14,6 +15,8 @@ namespace game {
 
 PT_REGISTER_COMPONENT(NewResultPanel, [](auto& f) {
   f.Field("physicBackEnable", &NewResultPanel::physicBackEnable);
+  f.Field("backdrop", &NewResultPanel::backdrop);
+  f.Field("stars", &NewResultPanel::stars);
   f.Field("win", &NewResultPanel::win);
   f.Field("lose", &NewResultPanel::lose);
   f.Field("mainPanel", &NewResultPanel::mainPanel);

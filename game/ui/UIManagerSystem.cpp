@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
+#include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,8 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/IngamePanel.h"
+#include "game/ui/NewResultPanel.h"
+#include "game/ui/PopupQueue.h"
 
 namespace game {
 
@@ -55,6 +58,23 @@ UIManagerSystem* UIManagerSystem::Instance() {
   auto* m = go->AddComponent<UIManagerSystem>();
   g_instance.Reset(m);
   return m;
+}
+
+void UIManagerSystem::Update() {
+  if (engine::Input::GetBackDown()) BackKey();
+}
+
+void UIManagerSystem::LateUpdate() { PopupQueue::Pump(); }
+
+void UIManagerSystem::BackKey() {
+  // While locked (a result coming in, an advertisement) no button acts, and neither does the key.
+  if (IsLock()) return;
+  // A popup on another canvas (the sats panels) closes itself.
+  if (PopupQueue::CloseTop()) return;
+  Panel* front = PruneFront();
+  if (!front) return;
+  if (front->OnBackKey()) return;
+  Back();
 }
 
 bool UIManagerSystem::IsLock() { return g_isLock; }
@@ -200,6 +220,8 @@ void UIManagerSystem::OnStartNewLevel(const EventKey::StartNewLevel& e) {
 }
 
 void UIManagerSystem::OnShowResult(const EventKey::ShowResult& e) {
+  // The result shows the level as it ended behind its card: keep a picture before anything clears it.
+  NewResultPanel::CaptureLevel();
   LevelManager* lm = LevelManager::Registered();
   if (SaverData::LevelUnlocked() > 2 || e.isWin) {
     if (!lm) {
@@ -250,11 +272,19 @@ void UIManagerSystem::ShowResult(const EventKey::ShowResult& data) {
   }
 }
 
-void UIManagerSystem::ShowRateMe() { ShowNamed("RateMe", {}, ShowType::KeepCurrent); }
+void UIManagerSystem::ShowRateMe() {
+  engine::Handle<UIManagerSystem> self(this);
+  PopupQueue::Request([self] {
+    if (UIManagerSystem* ui = self.Get()) ui->ShowNamed("RateMe", {}, ShowType::KeepCurrent);
+  });
+}
 
 void UIManagerSystem::ShowImmune(bool isChangeValueImmune) {
   SetIsLock(false);
-  ShowNamed("ImmuneLifePopup", isChangeValueImmune, ShowType::KeepCurrent);
+  engine::Handle<UIManagerSystem> self(this);
+  PopupQueue::Request([self, isChangeValueImmune] {
+    if (UIManagerSystem* ui = self.Get()) ui->ShowNamed("ImmuneLifePopup", isChangeValueImmune, ShowType::KeepCurrent);
+  });
 }
 
 void UIManagerSystem::ShowShop() {

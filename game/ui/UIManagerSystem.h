@@ -59,7 +59,12 @@ class UIManagerSystem : public engine::Component {
   void ShowImmune(bool isChangeValueImmune);
   void ShowShop();
 
+  // The back key (Escape, a phone's back button): closes the popup or panel on top; nothing on the home.
+  void BackKey();
+
   void Awake() override;
+  void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void OnStartNewLevel(const EventKey::StartNewLevel& e);

@@ -225,6 +225,31 @@ TEST_F(AccountTest, BalancesSurviveARestart) {
   EXPECT_EQ(Script(again, "withdraw", {{"amount", 1}})["success"], true);  // the link is kept too
 }
 
+TEST_F(AccountTest, EarnedPointsReachTheLeaderboardAndWithdrawalsDoNotLowerThem) {
+  Player p = Login("device-1");
+  ASSERT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", "Pip"}}, p.ticket).status, 200);
+  Link(p);
+  auto score = [&]() -> json {
+    Reply own = Call("GetLeaderboardAroundPlayer", {{"StatisticName", "PlayerScore"}, {"MaxResultsCount", 1}}, p.ticket);
+    const json& list = own.data()["Leaderboard"];
+    return list.empty() ? json() : list[0]["StatValue"];
+  };
+  EXPECT_TRUE(score().is_null()) << "no score before the first point";
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Script(p, "addPoint", {{"amount", 1}})["success"], true);
+  ASSERT_EQ(Script(p, "addPoint", {{"amount", 5}})["success"], true);
+  EXPECT_EQ(score(), 8);
+  EXPECT_EQ(Script(p, "addPoint", {{"amount", -2}})["success"], false);
+  EXPECT_EQ(score(), 8) << "a refused call scores nothing";
+
+  ASSERT_EQ(Script(p, "withdraw", {{"amount", 8}})["success"], true);
+  EXPECT_EQ(Points(p), 0);
+  EXPECT_EQ(score(), 8) << "the board counts what was earned";
+  Reply top = Call("GetLeaderboard", {{"StatisticName", "PlayerScore"}, {"StartPosition", 0}, {"MaxResultsCount", 10}},
+                   p.ticket);
+  ASSERT_EQ(top.data()["Leaderboard"].size(), 1u);
+  EXPECT_EQ(top.data()["Leaderboard"][0]["DisplayName"], "Pip");
+}
+
 TEST_F(AccountTest, LeaderboardListsEntriesBestFirst) {
   Player a = Login("a"), b = Login("b"), c = Login("c"), none = Login("none");
   const std::pair<Player*, int> scores[] = {{&a, 30}, {&b, 90}, {&c, 60}};

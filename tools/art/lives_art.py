@@ -227,7 +227,11 @@ def bonus_life_popup():
         hearts.append(node("Heart%d" % i, [rect(((i - 2) * 132, 0), (112, 106)),
                                            image(pic("heart_empty"), aspect=True)]))
     content = node("Content", [rect(stretch=True)], [
+        # Out of lives: a broken heart; otherwise a whole one with the count on it.
         node("BigHeart", [rect((0, 280), (260, 247)), image(pic("heart_broken"), aspect=True)]),
+        node("CountHeart", [rect((0, 280), (260, 247)), image(pic("heart"), aspect=True)], [
+            label("Count", (0, 14), (200, 140), value="5", fsize=110, color="#ffffff", outline=9),
+        ], active=False),
         node("Row", [rect((0, 20), (740, 235)), image(pic("inset"), sliced=40),
                      {"type": "LifeRemainInfor", "remainHeart": pic("heart"),
                       "hearts": ["@Body/Content/Row/Hearts/Heart%d" % i for i in range(5)],
@@ -236,6 +240,11 @@ def bonus_life_popup():
             label("Time", (0, -58), (680, 80), value="", fsize=54),
         ]),
         label("Hint", (0, -178), (760, 80), term="Watch_video_heart", fsize=44, bold=False),
+        # With every life there is nothing to watch for: a word in the place of the offer.
+        node("FullNote", [rect((0, -250), (760, 330))], [
+            label("Text", (0, 62), (760, 140), term="Lives_full", fsize=48),
+            button("Ok", (0, -80), (480, 170), pic("btn_green"), "OK", fsize=70),
+        ], active=False),
         button("WatchAds", (0, -330), (600, 180), pic("btn_green"), "Get_a_heart", icon=pic("icon_video"),
                fsize=64),
     ])
@@ -259,7 +268,12 @@ def bonus_life_popup():
         {"type": "BonusLifePopup", "backGround": "@Dim", "mainPanel": "@Body", "duration": 0.25,
          "watchAds": "@Body/Content/WatchAds", "back": "@Body/Thanks/Back", "close": "@Body/Close",
          "content": "@Body/Content", "thanks": "@Body/Thanks", "header": "@Body/Ribbon/Header",
-         "message": "@Body/Thanks/Message", "noInternetPanel": "@Body/NoInternet"},
+         "message": "@Body/Thanks/Message", "noInternetPanel": "@Body/NoInternet",
+         "brokenHeart": "@Body/Content/BigHeart", "countHeart": "@Body/Content/CountHeart",
+         "countText": "@Body/Content/CountHeart/Count", "hint": "@Body/Content/Hint",
+         "fullNote": "@Body/Content/FullNote",
+         "fullOk": "@Body/Content/FullNote/Ok", "timeLine": "@Body/Content/Row/Time",
+         "backCaption": "@Body/Thanks/Back/Caption"},
     ], [dim(), body])
 
 

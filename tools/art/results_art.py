@@ -103,6 +103,18 @@ ART = {
     "icon_change": svg(90, 90, f"""<circle cx="45" cy="45" r="40" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="6"/>
 <path d="M26 40 A20 20 0 0 1 62 34 M64 50 A20 20 0 0 1 28 56" fill="none" stroke="{WHITE}" stroke-width="8" stroke-linecap="round"/>
 <path d="M56 22 L68 36 L52 40 Z M34 68 L22 54 L38 50 Z" fill="{WHITE}"/>"""),
+    # A won level's stars and a lost level's rain cloud.
+    "star": svg(200, 200, f"""<path d="M100 14 L126 72 L188 78 L141 120 L155 182 L100 150 L45 182 L59 120 L12 78 L74 72 Z"
+ fill="{GOLD}" stroke="{OUTLINE}" stroke-width="10" stroke-linejoin="round"/>
+<path d="M100 40 L116 78 L148 82" fill="none" stroke="{WHITE}" stroke-width="9" stroke-linecap="round" opacity="0.55"/>
+<path d="M100 150 L45 182 L59 120 Z" fill="{GOLD_DARK}" opacity="0.45"/>"""),
+    "rain_cloud": svg(320, 240, f"""<path d="M70 130 C34 130 18 108 18 88 C18 62 40 46 64 48 C72 22 98 8 126 8 C158 8 182 28 190 54
+ C202 44 218 40 234 42 C268 46 290 72 288 100 C286 120 270 132 248 132 Z" fill="#8d96a3" stroke="{OUTLINE}" stroke-width="9" stroke-linejoin="round"/>
+<path d="M56 84 C60 70 72 62 86 62" fill="none" stroke="{WHITE}" stroke-width="9" stroke-linecap="round" opacity="0.4"/>
+<path d="M90 160 L80 190 M150 170 L140 204 M210 160 L200 190 M120 200 L112 226 M180 204 L172 232" stroke="#5aa7e6"
+ stroke-width="12" stroke-linecap="round"/>"""),
+    "gloom": svg(400, 400, f"""<circle cx="200" cy="200" r="180" fill="#6d7787" opacity="0.35"/>
+<circle cx="200" cy="200" r="120" fill="#6d7787" opacity="0.3"/>"""),
     "hand": svg(160, 200, f"""<path d="M62 18 C62 4 86 4 86 18 L86 92 L92 92 C92 78 114 78 114 92 L114 100 C116 88 138 90 138 104
  L138 150 C138 178 118 194 92 194 L74 194 C54 194 42 182 32 166 L12 128 C6 116 20 104 32 114 L62 140 Z"
  fill="{WHITE}" stroke="{OUTLINE}" stroke-width="7" stroke-linejoin="round"/>
@@ -184,11 +196,24 @@ def card(ribbon, title_term):
     ]
 
 
-def portrait(name, pos, size):
-    return node(name + "Group", [rect(pos, (size + 160, size + 160))], [
-        node("Rays", [stretch(), image("rays")]),
+def portrait(name, pos, size, happy=True):
+    if happy:
+        # Sunbeams turn slowly behind a winner.
+        back = [node("Rays", [stretch(), image("rays"), {"type": "Rotate"}])]
+    else:
+        # A loss has its own look: no sunbeams, a grey gloom and a rain cloud over the fallen hero.
+        back = [node("Gloom", [stretch(), image("gloom")])]
+    front = [] if happy else [node("Cloud", [rect((0, size * 0.55), (size * 0.9, size * 0.68)), image("rain_cloud")])]
+    return node(name + "Group", [rect(pos, (size + 160, size + 160))], back + [
         node(name, [rect((0, 0), (size, size)), image("Textures/UI/hero_00_icon", aspect=True)]),
-    ])
+    ] + front)
+
+
+def stars():
+    # Three stars over the hero, popped in one after another by the panel.
+    spots = [(-230, 380, 130), (0, 450, 160), (230, 380, 130)]
+    return node("Stars", [rect((0, 0), (940, 1260))], [
+        node("Star%d" % i, [rect((x, y), (s, s)), image("star", aspect=True)]) for i, (x, y, s) in enumerate(spots)])
 
 
 def coin_counter():
@@ -233,7 +258,8 @@ def gift_progress(y):
 def template():
     win = node("Win", [stretch()], [
         node("Card", [rect((0, 60), (940, 1260))], card("ribbon_green", "Level_Complete") + [
-            portrait("Icon", (0, 290), 300),
+            portrait("Icon", (0, 240), 260),
+            stars(),
             gift_progress(10),
             node("Reward", [rect((0, -170), (600, 130))], [
                 node("Coin", [rect((-75, 0), (120, 120)), image("coin", aspect=True)]),
@@ -257,7 +283,7 @@ def template():
     ])
     lose = node("Lose", [stretch()], [
         node("Card", [rect((0, 60), (940, 1160))], card("ribbon_red", "Level_Failed") + [
-            portrait("IconDead", (0, 250), 320),
+            portrait("IconDead", (0, 230), 300, happy=False),
             node("Message", [rect((0, -30), (760, 120)), text("Result_Lose_Message", size=50, color=TEXT, outline=0)]),
             button("TryAgain", (0, -230), (640, 170), "btn_green", "Try_Again", "icon_replay", 66),
             button("Skip", (0, -420), (640, 150), "btn_orange", "Skip level", "icon_video", 58),
@@ -304,10 +330,13 @@ def template():
              "topPartGift": "@Gift/Box/Top", "bottomPartGift": "@Gift/Box/Bottom",
              "coinGift": "@Gift/Box/CoinGift/Amount", "contain": "@Gift/NoGetGift/Contain",
              "btnGetGift": "@Gift/GetGift", "btnTapAnyWhere": "@Gift/TapAnyWhere", "noGetGift": "@Gift/NoGetGift",
-             "mainPanel": "@Win/Card", "losePanel": "@Lose/Card"},
+             "mainPanel": "@Win/Card", "losePanel": "@Lose/Card", "backdrop": "@Backdrop",
+             "stars": ["@Win/Card/Stars/Star%d" % i for i in range(3)]},
         ],
         "children": [
-            node("Dim", [stretch(), image(color="#140c08b4", raycast=True)]),
+            # The level as it ended, under a dim that leaves it readable.
+            node("Backdrop", [stretch(), {"type": "RawImage", "raycastTarget": False}], active=False),
+            node("Dim", [stretch(), image(color="#140c0899", raycast=True)]),
             win, lose, gift, coin_counter(),
         ],
     }

@@ -291,6 +291,11 @@ def leaderboard_panel():
             text_at("Name", (90, -22), (560, 76), value="---", fsize=60, color=la.ORANGE, outline=6, wrap=False),
         ]),
         node("Rows", [rect((0, 0), (860, 100))], rows),
+        # Until anyone has scored, words instead of ten empty rows.
+        node("Empty", [rect((0, 150), (820, 400))], [
+            node("Star", [rect((0, 110), (150, 150)), image(pic("star"), aspect=True)]),
+            text_at("Text", (0, -70), (800, 180), term="Sats_Board_Empty", fsize=48),
+        ], active=False),
         text_at("YouCaption", (0, me_y + 78), (780, 50), term="Sats_Board_You", fsize=34, bold=False),
         node("Me", [rect((0, me_y), (860, 96)), image(pic("row_me"), sliced=30)], [
             node("Badge", [rect((-375, 0), (80, 80)), image(pic("medal_plain"), aspect=True)]),
@@ -370,7 +375,8 @@ def services():
          "scoreTexts": [board + "Rows/Row%d/Score" % i for i in range(ROWS)],
          "winnerText": board + "Winner/Name",
          "playerRankText": board + "Me/Rank", "playerNameText": board + "Me/Name",
-         "playerScoreText": board + "Me/Score"},
+         "playerScoreText": board + "Me/Score",
+         "rowsRoot": board + "Rows", "emptyNote": board + "Empty"},
         {"type": "PlayfabGameController", "satsRedeemedValue": 200, "ShowTournamentPanel": 0,
          "WannaUseLeaderboard": True,
          "loding_canva": panels + "Cover/SatsLoadingOverlay",

@@ -210,6 +210,7 @@ void AccountService::Register(httplib::Server& server) {
         result = ScriptResult(f, false, "Invalid amount.");
       } else {
         bool ok = store_.AddPoints(id, *amount);
+        if (ok) AddToScore(id, *amount);
         auto a = store_.Account(id);
         result = ScriptResult(f, ok, a ? std::to_string(a->points) : std::string("Account not found."));
       }
@@ -254,6 +255,15 @@ void AccountService::Register(httplib::Server& server) {
     }
     return Reply::Data({{"FunctionName", f}, {"FunctionResult", result}, {"Revision", 1}, {"Logs", json::array()}});
   });
+}
+
+void AccountService::AddToScore(const std::string& id, int64_t amount) {
+  // The leaderboard ranks the points an account has earned: withdrawals spend the balance, not the score.
+  std::lock_guard lock(scoreMutex_);
+  int64_t earned = 0;
+  for (const DevLeaderboardRow& r : store_.LeaderboardAround(id, kScoreStatistic, 1))
+    if (r.playfabId == id) earned = r.value;
+  store_.SetStatistic(id, kScoreStatistic, earned + amount, clock_.UnixSeconds());
 }
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 // but LoginWithCustomID needs the session ticket in the X-Authorization header. The cloud scripts run
 // here too; they trust nothing from the client (the day boundary is the server's UTC midnight).
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -27,7 +28,13 @@ class AccountService {
   void Register(httplib::Server& server);
   const AccountServiceOptions& options() const { return options_; }
 
+  // The statistic the game's leaderboard reads.
+  static constexpr const char* kScoreStatistic = "PlayerScore";
+
  private:
+  void AddToScore(const std::string& playfabId, int64_t amount);
+
+  std::mutex scoreMutex_;  // one read-and-add of a score at a time
   DevStore& store_;
   DevClock& clock_;
   PayoutService& payout_;

@@ -257,4 +257,45 @@ TEST_F(Pointers, TextGoesToTheFocusedReceiverOnly) {
   EXPECT_TRUE(logs.Contains("[Input]", LogLevel::Error));
 }
 
+SDL_Event Key(SDL_Keycode sym, SDL_Scancode code = SDL_SCANCODE_UNKNOWN, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = sym;
+  e.key.keysym.scancode = code;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+TEST_F(Pointers, EscapeAndThePhoneBackButtonAreTheBackActionForOneFrame) {
+  std::vector<std::string> log;
+  auto* field = GameObject::Create("F")->AddComponent<Field>();
+  field->log = &log;
+  struct Case {
+    const char* name;
+    SDL_Event ev;
+    bool focused, back;
+  };
+  const Case cases[] = {
+      {"escape", Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), false, true},
+      {"phone back", Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), false, true},
+      {"phone back while typing", Key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK), true, true},
+      {"escape while typing stays the field's", Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE), true, false},
+      {"a held key repeating", Key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true), false, false},
+      {"another key", Key(SDLK_a, SDL_SCANCODE_A), false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.focused)
+      input->SetTextFocus(field);
+    else
+      input->ClearTextFocus(field);
+    input->OnSdlEvent(c.ev, 540, 960);
+    Frame();
+    EXPECT_EQ(Input::GetBackDown(), c.back);
+    Frame();
+    EXPECT_FALSE(Input::GetBackDown()) << "one frame only";
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"F:key2", "F:lost"})) << "the field heard its escape once";
+}
+
 }  // namespace

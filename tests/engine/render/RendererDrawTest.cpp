@@ -134,6 +134,36 @@ TEST_F(Draw, NineSliceKeepsCornersUnscaled) {
   EXPECT_TRUE(Near(At(35, 50), kBlack));
 }
 
+TEST_F(Draw, NineSliceHasNoSeamsAtFractionalPlaces) {
+  // A plain white picture: any dark pixel inside the quad is a gap between two of its nine pieces.
+  std::vector<uint8_t> px(16 * 16 * 4, 255);
+  auto tex = Texture::FromRGBA(*r, px.data(), 16, 16, false);
+  ASSERT_TRUE(tex);
+  struct Case {
+    Rect rc;
+    float texBorder, pxBorder;
+  };
+  // Places and borders that scaled UI lands on (720 and 800 pixel wide windows): none are whole pixels.
+  const Case cases[] = {{{2.6f, 3.4f, 45.3f, 21.7f}, 5, 6.67f},
+                        {{1.33f, 30.5f, 60.1f, 30.2f}, 4, 8.9f},
+                        {{10.7f, 10.7f, 40.6f, 40.6f}, 6, 3.55f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rc.x << "," << c.rc.y << " " << c.rc.w << "x" << c.rc.h);
+    r->Clear(Color::Black());
+    Vec2 q[4];
+    Corners(c.rc, q);
+    r->DrawSliced(tex.get(), c.texBorder, c.pxBorder, q, Color::White());
+    auto shot = r->ReadPixels();
+    int x0 = int(std::ceil(c.rc.x)) + 1, x1 = int(std::floor(c.rc.x + c.rc.w)) - 2;
+    int y0 = int(std::ceil(c.rc.y)) + 1, y1 = int(std::floor(c.rc.y + c.rc.h)) - 2;
+    int dark = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (PixelAt(shot, r->Width(), x, y).r < 200) ++dark;
+    EXPECT_EQ(dark, 0) << "dark pixels inside the sliced quad";
+  }
+}
+
 TEST_F(Draw, LinearFillCoversItsShare) {
   struct Case {
     FillOrigin origin;

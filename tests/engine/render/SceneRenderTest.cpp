@@ -286,3 +286,59 @@ TEST(SceneInstall, RenderSystemPicksUpWhatExistedBeforeIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewRect, AWiderOutputIsPillarboxedToTheWidestShapeAllowed) {
+  struct Case {
+    int w, h;
+    float maxAspect;
+    Rect view;
+  };
+  const Case cases[] = {
+      {540, 960, 9.0f / 16, {0, 0, 540, 960}},    // exactly the shape
+      {800, 600, 9.0f / 16, {231, 0, 338, 600}},  // landscape: centred, whole pixels
+      {540, 1170, 9.0f / 16, {0, 0, 540, 1170}},  // taller phones use the whole height
+      {1000, 1000, 0.5f, {250, 0, 500, 1000}},
+      {800, 600, 0, {0, 0, 800, 600}},            // no limit
+      {0, 600, 9.0f / 16, {0, 0, 0, 600}},        // a window with no size yet
+  };
+  for (const Case& c : cases) {
+    Rect v = RenderSystem::ViewRectFor(c.w, c.h, c.maxAspect);
+    EXPECT_EQ(v.x, c.view.x) << c.w << "x" << c.h;
+    EXPECT_EQ(v.y, c.view.y) << c.w << "x" << c.h;
+    EXPECT_EQ(v.w, c.view.w) << c.w << "x" << c.h;
+    EXPECT_EQ(v.h, c.view.h) << c.w << "x" << c.h;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class View : public SceneTest {};
+
+TEST_F(View, APillarboxedViewDrawsTheWorldInTheMiddleAndTheSideColourBeside) {
+  system->maxAspect = 0.5f;  // 200 x 200 output: a 100 x 200 view from x = 50
+  system->sideColor = Color{0, 0, 1, 1};
+  Sprite("red", {0, 0, 0});
+  Sprite("red", {-3, 0, 0});  // outside the narrower view: must not reach the side bars
+  Frame();
+  EXPECT_FLOAT_EQ(cam->HalfWidth(), 2.5f) << "the camera sees only the view's width";
+  EXPECT_TRUE(Near(AtWorld(0, 0), kRed));
+  EXPECT_TRUE(Near(At(100, 100), kRed)) << "the view's centre is the output's centre";
+  EXPECT_TRUE(Near(At(60, 100), kBlack)) << "the camera's background inside the view";
+  EXPECT_TRUE(Near(At(10, 100), kBlue)) << "left bar";
+  EXPECT_TRUE(Near(At(45, 100), kBlue)) << "nothing of the world drawn on the bar";
+  EXPECT_TRUE(Near(At(190, 20), kBlue)) << "right bar";
+  Vec3 w = cam->ScreenToWorldPoint({100, 100});
+  EXPECT_NEAR(w.x, 0, 1e-4);
+
+  // Lifting the limit gives the whole output back on the next frame.
+  system->maxAspect = 0;
+  Frame();
+  EXPECT_FLOAT_EQ(cam->HalfWidth(), 5.0f);
+  EXPECT_TRUE(Near(At(10, 100), kBlack));
+}
+
+}  // namespace

@@ -332,3 +332,31 @@ TEST_F(Routing, ButtonGrowsWhilePressedAndIgnoresClicksWhenNotInteractable) {
 }
 
 }  // namespace
+
+namespace {
+
+class PillarboxedCanvas : public UIWorld {};
+
+// A window wider than the view's shape: the canvas fills only the centred view, its points land there,
+// and hits are read in window pixels.
+TEST_F(PillarboxedCanvas, LaysOutAndTakesThePointerInsideTheView) {
+  UseRenderer(800, 600);
+  RenderSystem::Get()->maxAspect = 9.0f / 16;  // a 338 x 600 view from x = 231
+  Canvas* canvas = MakeCanvas();
+  canvas->matchWidthOrHeight = 1;  // 600 / 1920 pixels per canvas unit
+  const float k = 600.0f / 1920;
+  EXPECT_FLOAT_EQ(canvas->ScaleFactor(), k);
+  EXPECT_FLOAT_EQ(canvas->CanvasSize().x, 338 / k);
+  const Vec2 origin = canvas->CanvasToScreen({0, 0});
+  EXPECT_FLOAT_EQ(origin.x, 231);
+  EXPECT_FLOAT_EQ(origin.y, 600);
+  const Vec2 back = canvas->ScreenToCanvas({231 + 100 * k, 600 - 200 * k});
+  EXPECT_NEAR(back.x, 100, 1e-3);
+  EXPECT_NEAR(back.y, 200, 1e-3);
+
+  Image* corner = MakeImage("Corner", canvas->gameObject(), {0, 0, 200, 200});
+  EXPECT_EQ(EventSystem::RaycastUI({231 + 30 * k, 600 - 30 * k}), corner);
+  EXPECT_EQ(EventSystem::RaycastUI({30 * k, 600 - 30 * k}), nullptr) << "the bar at the left is no canvas";
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "game/ui/AnnouncePopup.h"
 #include "game/ui/ImmuneLifePopup.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/UIManagerSystem.h"
 
 using game::SaverData;
@@ -70,7 +71,8 @@ TEST_F(GiftActions, TheRealPopupsAnnounceTheGiftAndItMovesOn) {
   game::UIManagerSystem* menus = game::UIManagerSystem::Existing();
   ASSERT_NE(menus, nullptr);
   EXPECT_TRUE(menus->Activing(menus->GetPanel<game::AnnouncePopup>()));
-  EXPECT_TRUE(menus->Activing(menus->GetPanel<game::ImmuneLifePopup>()));
+  // One popup at a time: the pet's announcement and the unlimited-lives notice wait their turn.
+  EXPECT_EQ(game::PopupQueue::Waiting(), 2u);
   EXPECT_EQ(events.names.size(), 2u);  // the analytics still go out
 
   bool completed = false;

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/resources/Resources.h"
 #include "game/core/EventDispatcher.h"
 #include "game/ui/HeroCamera.h"
@@ -126,6 +127,39 @@ TEST(HeroCameraRig, AStoryMomentShowsTheStoryCameraBesideTheTargetAndResetHidesI
   r.cam()->ResetZoom();
   EXPECT_FALSE(story->gameObject()->activeSelf());
   EXPECT_TRUE(r.cam()->effectCamera->gameObject()->activeSelf());
+}
+
+TEST(HeroCameraRig, ALandscapeWindowShowsTheWholePortraitViewAndEveryChangeOfViewRefits) {
+  CameraRig r(800, 600);
+  ASSERT_TRUE(r.level.ok());
+  auto* rs = engine::RenderSystem::Get();
+  ASSERT_NE(rs, nullptr);
+  const engine::Rect view = rs->ViewRect();
+  EXPECT_EQ(view.w, 338) << "9:16 of the height";
+  EXPECT_FLOAT_EQ(r.main()->HalfWidth(), 3.0f);
+  EXPECT_FLOAT_EQ(r.main()->orthographicSize, HeroCamera::FitSize(338, 600, 3)) << "the whole level height";
+  const float portrait = r.main()->orthographicSize;
+
+  // The view changes (as a resized window changes it): the cameras follow on the next frame.
+  rs->maxAspect = 0;
+  r.level.Frames(1);
+  EXPECT_FLOAT_EQ(r.main()->orthographicSize, 2.25f);
+  EXPECT_FLOAT_EQ(r.cam()->defaultOrthographic, 2.25f);
+  EXPECT_FLOAT_EQ(r.cam()->effectCamera->orthographicSize, 2.25f);
+  rs->maxAspect = 9.0f / 16;
+  r.level.Frames(1);
+  EXPECT_FLOAT_EQ(r.main()->orthographicSize, portrait) << "back to the fit, not left zoomed in";
+
+  // A zoom under way is not cut short by a refit; the way back goes to the new fit.
+  r.cam()->ZoomInTarget({0, 0, 0});
+  r.level.Seconds(0.3);
+  rs->maxAspect = 0;
+  r.level.Seconds(1);
+  EXPECT_FLOAT_EQ(r.main()->orthographicSize, 3.0f) << "the zoom finished";
+  r.cam()->ResetZoom();
+  r.level.Seconds(1.2);
+  EXPECT_FLOAT_EQ(r.main()->orthographicSize, 2.25f);
+  rs->maxAspect = 9.0f / 16;
 }
 
 // The rig as a scene file writes it (the game scene's camera object).

@@ -120,17 +120,22 @@ TEST_F(HeartWidgetsTest, AFullHeartEventBelowTheMaximumWaitsForTheNextTick) {
   EXPECT_FALSE(Grey());
 }
 
-TEST_F(HeartWidgetsTest, TicksShowMinutesAndSecondsOnTheCounterAndTheWholeClockOnTheRow) {
+TEST_F(HeartWidgetsTest, TicksShowOneClockOnTheCounterAndTheRow) {
   SaverData::SetHeart(2);
   ASSERT_FALSE(Visible(counter->showTime.Get()));  // hidden until the first tick
-  TickWith(2 * 3600 + 3 * 60 + 4);
-  EXPECT_EQ(Time(), "03:04");
+  TickWith(14 * 60 + 34);
+  EXPECT_EQ(Time(), "14:34");
   EXPECT_TRUE(Visible(counter->showTime.Get()));
-  EXPECT_EQ(Shown(row->timeRemainText.Get()), "+1 in: 02:03:04");
+  EXPECT_EQ(Shown(row->timeRemainText.Get()), "+1 in: 14:34");
+
+  // Hours only when there are some, on both.
+  TickWith(2 * 3600 + 3 * 60 + 4);
+  EXPECT_EQ(Time(), "2:03:04");
+  EXPECT_EQ(Shown(row->timeRemainText.Get()), "+1 in: 2:03:04");
 
   TickWith(59);
   EXPECT_EQ(Time(), "00:59");
-  EXPECT_EQ(Shown(row->timeRemainText.Get()), "+1 in: 00:00:59");
+  EXPECT_EQ(Shown(row->timeRemainText.Get()), "+1 in: 00:59");
 
   // Not counting (a negative value): the counter and the row go quiet.
   TickWith(-2);

@@ -16,6 +16,7 @@
 #include "game/ui/ImmuneLifePopup.h"
 #include "game/ui/LifeRemainInfor.h"
 #include "game/ui/NoInternetPanel.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RippleButton.h"
 #include "LivesUiFixture.h"
 
@@ -59,10 +60,43 @@ TEST_F(BonusLifeTest, WithNoHeartsThePopupOffersAVideoAndShowsTheNextHeartCountd
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->liveCount, 0);
   // The next heart is 15 minutes away and counts down on the popup.
-  EXPECT_EQ(Shown(row->timeRemainText.Get()).rfind("+1 in: 00:1", 0), 0u) << Shown(row->timeRemainText.Get());
+  EXPECT_EQ(Shown(row->timeRemainText.Get()).rfind("+1 in: 1", 0), 0u) << Shown(row->timeRemainText.Get());
   const std::string before = Shown(row->timeRemainText.Get());
   h.Seconds(2.0);
   EXPECT_NE(Shown(row->timeRemainText.Get()), before);
+}
+
+TEST_F(BonusLifeTest, ThePopupShowsTheCountAndItsOfferFollowsWhatIsMissing) {
+  struct Case {
+    int hearts;
+    const char* title;
+    bool broken;       // the broken heart instead of the count
+    bool offer;        // the hint and the watch button
+    const char* line;  // the start of the row's line
+  };
+  const Case cases[] = {
+      {0, "OUT OF LIVES", true, true, "+1 in: 1"},
+      {4, "LIVES", false, true, "+1 in: 1"},
+      {5, "LIVES", false, false, "Full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hearts);
+    SaverData::SetHeart(c.hearts);
+    auto* p = Open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(Shown(p->header.Get()), c.title);
+    EXPECT_EQ(Visible(p->brokenHeart.Get()), c.broken);
+    EXPECT_EQ(Visible(p->countHeart.Get()), !c.broken);
+    if (!c.broken) EXPECT_EQ(Shown(p->countText.Get()), std::to_string(c.hearts));
+    EXPECT_EQ(Visible(p->hint.Get()), c.offer);
+    EXPECT_EQ(Visible(p->watchAds.Get()), c.offer);
+    EXPECT_EQ(Visible(p->fullNote.Get()), !c.offer) << "with every life the offer's place says so";
+    const std::string line = Shown(p->timeLine.Get());
+    EXPECT_EQ(line.rfind(c.line, 0), 0u) << line;
+    EXPECT_EQ(line.find("00:1"), std::string::npos) << "the home's clock (mm:ss), not a second format";
+    ui().Hide<game::BonusLifePopup>();
+    h.Seconds(0.3);
+  }
 }
 
 TEST_F(BonusLifeTest, AWatchedVideoCreditsTheHeartAtOnceAndThanksHalfASecondLater) {
@@ -77,14 +111,16 @@ TEST_F(BonusLifeTest, AWatchedVideoCreditsTheHeartAtOnceAndThanksHalfASecondLate
   h.Seconds(game::BonusLifePopup::kThanksDelay + 0.1);
   EXPECT_TRUE(p->ShowsThanks());
   EXPECT_FALSE(Visible(p->content.Get()));
-  EXPECT_EQ(Shown(p->header.Get()), "Message");
+  // The title says what came.
+  EXPECT_EQ(Shown(p->header.Get()), "+1 LIFE");
   EXPECT_EQ(Shown(p->message.Get()), "You received a heart. Let's play now!");
+  EXPECT_EQ(Shown(p->backCaption.Get()), "OK") << "opened with nothing to go on to";
 
-  // Shown again later: the title is back, the thank-you body stays.
+  // Shown again later: the title follows the count, the thank-you body stays.
   ui().Hide<game::BonusLifePopup>();
   h.Seconds(0.5);
   ASSERT_EQ(Open(), p);
-  EXPECT_EQ(Shown(p->header.Get()), "OUT OF LIVES");
+  EXPECT_EQ(Shown(p->header.Get()), "LIVES");
   EXPECT_TRUE(p->ShowsThanks());
   Tap(p->back.Get());
   h.Seconds(0.5);
@@ -301,15 +337,21 @@ TEST_F(LivesUiTest, AnAnnouncementWithoutAGiftOnlyKeepsItsAction) {
   EXPECT_EQ(finished, 1);  // once, however often it is hidden
 }
 
-TEST_F(LivesUiTest, TwoAnnouncementsInARowRunBothCompletionsOnClosing) {
+TEST_F(LivesUiTest, TwoAnnouncementsInARowOpenOneAfterTheOther) {
   std::vector<int> done;
   game::AnnouncePopup::ShowAnnounceGift({0, 1, true}, [&] { done.push_back(1); });
   game::AnnouncePopup::ShowAnnounceGift({2, 0, false}, [&] { done.push_back(2); });
   h.Seconds(0.5);
   auto* p = ui().GetPanel<game::AnnouncePopup>();
   ASSERT_NE(p, nullptr);
-  EXPECT_FALSE(p->isHero);  // the later gift is on show
+  EXPECT_TRUE(p->isHero);  // the first gift is on show; the second waits its turn
+  EXPECT_EQ(game::PopupQueue::Waiting(), 1u);
   EXPECT_TRUE(done.empty());
+  Tap(p->btnClose.Get());
+  EXPECT_EQ(done, (std::vector<int>{1}));
+  h.Seconds(0.5);
+  ASSERT_TRUE(p->gameObject()->activeSelf()) << "the second opened once the first closed";
+  EXPECT_FALSE(p->isHero);
   Tap(p->btnClose.Get());
   EXPECT_EQ(done, (std::vector<int>{1, 2}));
   EXPECT_NE(ui().Front(), p);
@@ -348,12 +390,12 @@ TEST_F(BonusLifeTest, FromTheHomeAVideoHeartLeadsStraightBackToPlay) {
   Tap(adScreen()->closeButton.Get());
   h.Seconds(1.0);
   ASSERT_TRUE(p->ShowsThanks());
+  EXPECT_EQ(Shown(p->backCaption.Get()), "Play");
+  // The thank-you's button goes on: the level the player asked for starts.
   Tap(p->back.Get());
-  h.Seconds(0.5);
-  EXPECT_EQ(ui().Front(), home);
-  Tap(home->startGameButton.Get());
   h.Seconds(1.0);
   EXPECT_NE(game::LevelManager::Registered()->LevelGo(), nullptr);
+  EXPECT_FALSE(p->gameObject()->activeSelf());
 }
 
 }  // namespace

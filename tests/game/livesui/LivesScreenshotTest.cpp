@@ -50,6 +50,18 @@ TEST_F(LivesScreenshotTest, OutOfHeartsPopup) {
   Shot("bonus_life_thanks.png");
 }
 
+TEST_F(LivesScreenshotTest, LivesPopupWithSomeAndAllLives) {
+  for (int hearts : {4, 5}) {
+    SaverData::SetHeart(hearts);
+    auto* p = ui().Show<game::BonusLifePopup>({}, ShowType::KeepCurrent);
+    ASSERT_NE(p, nullptr);
+    h.Seconds(1.2);
+    Shot(hearts == 4 ? "lives_4_of_5.png" : "lives_5_of_5.png");
+    ui().Hide<game::BonusLifePopup>();
+    h.Seconds(0.3);
+  }
+}
+
 TEST_F(LivesScreenshotTest, UnlimitedLivesNotice) {
   ui().ShowImmune(false);
   h.Seconds(1.0);

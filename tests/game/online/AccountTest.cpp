@@ -1,5 +1,7 @@
 // The account controller against the stand-in account service.
+#include "engine/net/Browser.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Text.h"
 #include "game/online/OnEnableScriptLeaderboard.h"
 #include "game/online/PlayfabManager.h"
@@ -164,6 +166,25 @@ TEST_F(OnlineTest, ServerAskingForThePayoutLoginStartsIt) {
   EXPECT_EQ(c->notice, "please login with ZEBEDEE");
   EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(Points(p), 100);
+}
+
+TEST_F(OnlineTest, APayoutSignInThatCannotOpenABrowserTellsThePlayer) {
+  Player p = DevicePlayer();
+  SetBalances(p, 100, 0);
+  auto* c = LoggedInAccount();
+  const std::string said = engine::Localization::Get(game::PlayfabGameController::kSignInFailedTerm);
+  ASSERT_NE(said, game::PlayfabGameController::kSignInFailedTerm) << "a real sentence";
+  engine::Browser::Hook mine = engine::Browser::SetOpenHook([](const std::string&) { return false; });
+  for (bool serverAsks : {false, true}) {
+    SCOPED_TRACE(serverAsks ? "the server asks for the sign-in" : "not signed in on this run");
+    c->notice.clear();
+    Payout()->LoggedIn = serverAsks;
+    c->WithdrawAll();
+    Settle();
+    EXPECT_EQ(c->notice, said) << "the message box says it, not only the log";
+    EXPECT_EQ(Points(p), 100);
+  }
+  engine::Browser::SetOpenHook(mine);
 }
 
 TEST_F(OnlineTest, NewDayReportedByWithdrawResetsTheServerTotal) {

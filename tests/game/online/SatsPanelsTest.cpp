@@ -12,6 +12,7 @@
 #include "game/online/SatsPanel.h"
 #include "game/ui/IngamePanel.h"
 #include "game/ui/NewResultPanel.h"
+#include "game/ui/PopupQueue.h"
 #include "game/ui/RippleButton.h"
 #include "game/ui/UIManagerSystem.h"
 #include "tests/game/online/OnlineFixture.h"
@@ -137,10 +138,26 @@ TEST_F(SatsPanelsTest, PanelsStayAwayFromALevelBeingPlayed) {
   EXPECT_TRUE(Visible(c->EarnSatPanel));  // back at the menus, it is still waiting to be read
 }
 
+TEST_F(SatsPanelsTest, TheNamePanelWaitsForTheWelcomeToClose) {
+  OnlineServices* s = BuiltAndLoggedIn();
+  ASSERT_NE(s, nullptr);
+  PlayfabGameController* c = Account();
+  ASSERT_TRUE(Visible(c->EarnSatPanel));
+  EXPECT_FALSE(Visible(c->UserNamePanel)) << "one popup at a time";
+  EXPECT_EQ(game::PopupQueue::Waiting(), 1u);
+  Find<game::RippleButton>(c->EarnSatPanel.Get(), "Body/Start")->Click();
+  h.Frames(2);
+  EXPECT_FALSE(Visible(c->EarnSatPanel));
+  EXPECT_TRUE(Visible(c->UserNamePanel)) << "its turn came";
+}
+
 TEST_F(SatsPanelsTest, NamePanelAsksForANameAndShowsATakenOne) {
   Rival("Alice", 5);
   OnlineServices* s = BuiltAndLoggedIn();
   PlayfabGameController* c = Account();
+  ASSERT_TRUE(Visible(c->EarnSatPanel));
+  Find<game::RippleButton>(c->EarnSatPanel.Get(), "Body/Start")->Click();
+  h.Frames(2);
   ASSERT_TRUE(Visible(c->UserNamePanel));
   EXPECT_FALSE(Visible(c->loding_canva));  // logged in: nothing covers it
   c->UserNameField->SetText("alice");
@@ -243,6 +260,32 @@ TEST_F(SatsPanelsTest, LeaderboardPanelFillsThreeRowsAndKeepsTheRest) {
   EXPECT_EQ(TextAt(panel, "Body/Winner/Name"), "Carol");
   // No score of its own yet: the player's row stays as authored.
   EXPECT_EQ(TextAt(panel, "Body/Me/Score"), "0");
+}
+
+TEST_F(SatsPanelsTest, AnEmptyBoardSaysSoAndAWinPutsThePlayerOnIt) {
+  NamedDevicePlayer("Pip");
+  BuiltAndLoggedIn();
+  PlayfabGameController* c = Account();
+  c->OpenLeaderboardPanel();
+  h.Seconds(0.5);
+  Settle();
+  engine::GameObject* panel = c->LeaderboardPanel.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(Visible(Find<engine::Text>(panel, "Body/Empty/Text")->gameObject()));
+  EXPECT_FALSE(panel->transform().Find("Body/Rows")->gameObject()->activeSelf()) << "no rows of dashes";
+  c->LeaderboardPanel->SetActive(false);
+
+  // A won level's point: the board lists the player, with the rank of the own row.
+  game::NewResultPanel::links().addPoint(1);
+  Settle();
+  c->OpenLeaderboardPanel();
+  h.Seconds(0.5);
+  Settle();
+  EXPECT_FALSE(panel->transform().Find("Body/Empty")->gameObject()->activeSelf());
+  EXPECT_EQ(TextAt(panel, "Body/Rows/Row0/Name"), "Pip");
+  EXPECT_EQ(TextAt(panel, "Body/Rows/Row0/Score"), "1");
+  EXPECT_EQ(TextAt(panel, "Body/Me/Rank"), "1.");
+  EXPECT_EQ(TextAt(panel, "Body/Me/Score"), "1");
 }
 
 TEST_F(SatsPanelsTest, OfflineOnlyTheSatsPanelsWaitAndRetryRecovers) {

@@ -6,6 +6,7 @@
 #include "game/data/Constants.h"
 #include "game/data/HeroesHardData.h"
 #include "game/data/ResourcesControlData.h"
+#include "game/ui/AnnouncePopup.h"
 #include "game/ui/BonusLifePopup.h"
 
 namespace resultstest {
@@ -196,7 +197,7 @@ TEST_F(ResultsTest, ALossShowsReplayAndSkipAndPaysNothing) {
   EXPECT_FALSE(Shown(p));
 }
 
-TEST_F(ResultsTest, ReplayWithNoHeartsOpensTheOutOfHeartsPopupOverTheResult) {
+TEST_F(ResultsTest, ReplayWithNoHeartsOpensTheOutOfHeartsPopupInsteadOfTheResult) {
   NewResultPanel* p = Finish(6, false);
   SaverData::Player().heart = 0;
   SaverData::Config().thi = 0;
@@ -206,8 +207,40 @@ TEST_F(ResultsTest, ReplayWithNoHeartsOpensTheOutOfHeartsPopupOverTheResult) {
   auto* popup = ui()->GetPanel<game::BonusLifePopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_TRUE(Shown(popup));
-  EXPECT_TRUE(Shown(p)) << "kept under the popup";
+  EXPECT_FALSE(Shown(p)) << "one popup at a time: the result steps aside";
+  EXPECT_TRUE(ui()->Activing(p)) << "and waits under it";
   EXPECT_EQ(manager()->LevelGo(), nullptr) << "no level started";
+
+  Tap(popup->close.Get());
+  h.Seconds(0.5);
+  EXPECT_TRUE(Shown(p)) << "closing the popup brings the result back";
+  EXPECT_EQ(ui()->Front(), p);
+
+  // A heart won in the popup replays at once.
+  Tap(p->tryAgain.Get());
+  h.Seconds(0.5);
+  popup->RewardLive();
+  h.Seconds(game::BonusLifePopup::kThanksDelay + 0.1);
+  ASSERT_TRUE(popup->ShowsThanks());
+  Tap(popup->back.Get());
+  h.Seconds(0.5);
+  EXPECT_NE(manager()->LevelGo(), nullptr) << "the level is played again";
+  EXPECT_FALSE(Shown(p));
+}
+
+TEST_F(ResultsTest, ANewSkinWonWithTheResultIsAnnouncedOnceTheResultHasGone) {
+  NewResultPanel* p = Finish(6, true);
+  game::AnnouncePopup::ShowAnnounceGift({0, 1, true}, nullptr);
+  h.Seconds(0.5);
+  auto* announce = ui()->GetPanel<game::AnnouncePopup>();
+  EXPECT_TRUE(announce == nullptr || !Shown(announce)) << "not over the result";
+  EXPECT_TRUE(Shown(p));
+  Tap(p->home.Get());
+  h.Seconds(0.5);
+  announce = ui()->GetPanel<game::AnnouncePopup>();
+  ASSERT_NE(announce, nullptr);
+  EXPECT_TRUE(Shown(announce)) << "its turn came when the result closed";
+  EXPECT_EQ(ui()->Front(), announce);
 }
 
 TEST_F(ResultsTest, TheSkipVideoCreditsTheSkipAtOnceAndStartsTheNextLevel) {

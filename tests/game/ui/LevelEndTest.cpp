@@ -1,7 +1,17 @@
 // What the panel manager does when a level starts and ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/RawImage.h"
+#include "game/level/PullBar.h"
+#include "game/ui/NewResultPanel.h"
 #include "engine/ui/InputField.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/SaverData.h"
@@ -89,6 +99,79 @@ TEST_F(LevelEnd, TheDeveloperPanelLoadsOnlyAWholeLevelNumber) {
   const int coins = SaverData::Coin();
   hack->AddCoin();
   EXPECT_EQ(SaverData::Coin(), coins + 1000);
+}
+
+std::string ShotPath(const std::string& name) {
+  const std::string dir = std::string(PT_BINARY_DIR) + "/screenshots/results";
+  std::filesystem::create_directories(dir);
+  return dir + "/" + name + ".png";
+}
+
+// The brightest channel sum over a row of the frame, away from the card (the level shows there).
+int BrightestAt(engine::Renderer& r, int y) {
+  auto px = r.ReadPixels();
+  int best = 0;
+  for (int x = 0; x < r.Width(); ++x) {
+    const uint8_t* p = &px[(size_t(y) * size_t(r.Width()) + size_t(x)) * 4];
+    best = std::max(best, p[0] + p[1] + p[2]);
+  }
+  return best;
+}
+
+TEST_F(LevelEnd, AWonLevelsResultAnimatesInOverTheDimmedLevel) {
+  levels()->alreadyShowVideo = true;  // no interstitial over the picture
+  auto pins = h.engine().FindObjectsOfType<game::PullBar>();
+  ASSERT_FALSE(pins.empty());
+  // The middle of the pin's shaft (the collider of the pin itself, not its knob).
+  auto* shaft = pins[0]->GetComponent<engine::Collider2D>();
+  ASSERT_NE(shaft, nullptr);
+  const engine::Vec2 mid = shaft->bounds().center();
+  const engine::Vec2 screen = engine::Camera::main()->WorldToScreenPoint({mid.x, mid.y, 0});
+  engine::Input::Inject({engine::PointerInput::Kind::Down, 0, screen});
+  h.Frames(1);
+  engine::Input::Inject({engine::PointerInput::Kind::Up, 0, screen});
+  ASSERT_GE(h.FramesUntil([&] { return ui()->Front() && ui()->Front()->TypeName() == "NewResultPanel"; }, 60 * 20), 0)
+      << "level 1 is won by its one pin";
+  auto* result = ui()->GetPanel<game::NewResultPanel>();
+  ASSERT_NE(result, nullptr);
+  h.Frames(12);  // the card is still popping in, the stars not yet
+  EXPECT_TRUE(h.Screenshot(ShotPath("win_animating")));
+  engine::RawImage* backdrop = result->backdrop.Get();
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_TRUE(backdrop->gameObject()->activeInHierarchy()) << "the level is kept behind the card";
+  EXPECT_NE(backdrop->texture, nullptr);
+  ASSERT_EQ(result->stars.size(), 3u);
+  EXPECT_LT(result->stars[2]->transform().localScale().x, 0.5f) << "the last star is still to come";
+
+  h.Seconds(1.5);
+  EXPECT_TRUE(h.Screenshot(ShotPath("win_in")));
+  for (auto& star : result->stars) EXPECT_FLOAT_EQ(star->transform().localScale().x, 1.0f);
+  // Below the card the level's floor reads through the dim; without the picture of it that strip is the
+  // dim over an empty screen.
+  engine::Renderer& r = *engine::RenderSystem::Get()->renderer();
+  const int y = r.Height() * 86 / 100;
+  const int withLevel = BrightestAt(r, y);
+  backdrop->gameObject()->SetActive(false);
+  h.Frames(1);
+  const int without = BrightestAt(r, y);
+  backdrop->gameObject()->SetActive(true);
+  EXPECT_GT(withLevel, without + 40) << withLevel << " vs " << without;
+}
+
+TEST_F(LevelEnd, ALostLevelsResultHasItsOwnLookWithoutSunbeams) {
+  levels()->alreadyShowVideo = true;  // no interstitial over the picture
+  SaverData::SetLevelUnlocked(3);
+  Lose();
+  ASSERT_GE(h.FramesUntil([&] { return ui()->Front() && ui()->Front()->TypeName() == "NewResultPanel"; }, 120), 0);
+  h.Seconds(1.0);
+  EXPECT_TRUE(h.Screenshot(ShotPath("lose_in")));
+  auto* result = ui()->GetPanel<game::NewResultPanel>();
+  ASSERT_NE(result, nullptr);
+  engine::Transform* group = result->transform().Find("Lose/Card/IconDeadGroup");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Find("Rays"), nullptr) << "no sunbeams over a loss";
+  EXPECT_NE(group->Find("Cloud"), nullptr);
+  EXPECT_NE(result->transform().Find("Win/Card/IconGroup/Rays"), nullptr) << "the win keeps them";
 }
 
 }  // namespace
