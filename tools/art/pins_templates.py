@@ -28,6 +28,8 @@ TEX = "Textures/Level/"
 PIN_LENGTH = 2.0
 PIN_THICKNESS = 0.4   # the picture's width; the rod inside it is 0.15 (thick: 0.2) as ART.md asks
 BAR_SHIFT = 0.62      # Bar's solid body starts 0.62 behind the bar object (game/level/Bar.h)
+KNOB_CENTRE = -0.1    # the knob picture's centre, before the pin's end
+KNOB_TOUCH = 0.25     # a little more than the knob's 0.35 across: players aim at the knob first
 
 
 def sprite(path, size, order, sliced_border=None, pivot=None, layer=None, **extra):
@@ -74,6 +76,11 @@ def pin(name, art, thick):
                  {"name": "Knob", "transform": t(pos=(0, -0.1, 0)),
                   "components": [sprite("pin_knob", (0.35, 0.35), 4), {"type": "SubPullBar", "pullBar": "@"}]},
              ]},
+            # The knob's own touch area, at the pin's depth (the knob picture sits behind the walls, so a
+            # collider on it would lose the press to the column it sticks out of).
+            {"name": "KnobTouch", "tag": "Bar", "layer": "UI", "transform": t(pos=(KNOB_CENTRE, 0, 0)),
+             "components": [{"type": "CircleCollider2D", "radius": KNOB_TOUCH},
+                            {"type": "SubPullBar", "pullBar": "@"}]},
             # A hair behind the touch area, so a press on the pin reaches the pin.
             {"name": "Bar", "tag": "Bar", "layer": "Bar", "transform": t(pos=(BAR_SHIFT, 0, 0.01)),
              "components": [
