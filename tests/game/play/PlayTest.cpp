@@ -89,6 +89,29 @@ TEST_F(PlayTest, FallingChestKillsAGoblinAndTheHeroTakesIt) {
   EXPECT_FALSE(chest->isBroken);
 }
 
+// What drops onto an enemy kills it and then lies on the floor, not in the air where the enemy stood.
+TEST_F(PlayTest, WhatKillsAnEnemyFromAboveComesDownToTheFloor) {
+  struct Case {
+    const char* what;
+    const char* item;
+    float restsBelow;  // record y its centre must end under: well below a standing goblin's head
+  } cases[] = {{"chest", "Chest", kFloor + 0.5f}, {"sword", "Sword", kFloor + 0.3f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Load("Enemy", {Standing("Golbin", 1.2f), Entry(c.item, 1.2f, -1.4f)}));
+    auto* goblin = Find<game::GolbinBase>();
+    ASSERT_TRUE(goblin);
+    engine::GameObject* item = nullptr;
+    for (game::ObjectInGame* o : h.FindAll<game::ObjectInGame>())
+      if (o->name().rfind(c.item, 0) == 0) item = o->gameObject();
+    ASSERT_TRUE(item);
+    h.FramesUntil([&] { return goblin->IsDead(); }, 60 * 3);
+    ASSERT_TRUE(goblin->IsDead());
+    h.Seconds(1.5);
+    EXPECT_LT(item->transform().position().y + 0.42f, c.restsBelow);
+  }
+}
+
 TEST_F(PlayTest, GoldIsRefusedWhileAnEnemyTargetsTheHero) {
   // Gold drops onto the hero while a goblin is on its way: no pick-up, and the goblin wins the duel.
   ASSERT_TRUE(Load("Coin", {Standing("Hero", -1.8f), Entry("PileOfGold", -1.8f, -1.6f), Standing("Golbin", 1.8f)}));
