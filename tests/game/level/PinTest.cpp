@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Pool.h"
 #include "game/level/LevelLayers.h"
+#include "game/level/Wall.h"
 
 namespace pins_test {
 
@@ -95,6 +96,12 @@ TEST_F(PinGesture, APressOnTheKnobIsAPressOnItsPin) {
     EXPECT_EQ(pin->WasOut, c.pulls);
     EXPECT_EQ(Actives(), c.pulls ? 1u : 0u);
     EXPECT_FALSE(pin->selected);
+    // Pulled, it has gone into the column: the stone draws over it.
+    if (c.pulls)
+      for (game::Wall* w : h.FindAll<game::Wall>()) {
+        ASSERT_NE(w->renderer.Get(), nullptr);
+        EXPECT_LT(pin->renderer->sortingOrder, w->renderer->sortingOrder) << w->name();
+      }
   }
 }
 
