@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -212,6 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"cdw":"Princess","dat":[{"obn":"LintPin","pos":{"x":"2.6","y":"0"},"rot":{"z":"180"},"siz":{"x":"5.6","y":"0.4"}}]})",
                  "dat[0] (LintPin)", "open air at (2.75, "}),
     [](const ::testing::TestParamInfo<LintCase>& i) { return std::string(i.param.name); });
+
+// The shipped levels with the real templates: each one lints clean, pulled pins included.
+TEST(ShippedLevels, EveryLevelLintsClean) {
+  const std::filesystem::path dir = std::filesystem::path(engine::Assets::Root()) / "LevelsHardData";
+  size_t seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".json") continue;
+    ++seen;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string all;
+    const auto messages = LevelTool::Lint(text);
+    for (const auto& m : messages) all += LevelTool::Format(entry.path().filename().string(), m) + "\n";
+    EXPECT_EQ(LevelTool::ErrorCount(messages), 0u) << all;
+  }
+  EXPECT_GT(seen, 0u) << "no level assets under " << dir;
+}
 
 TEST_F(Tool, LintRefusesTextThatIsNotJsonOrTooDeep) {
   for (const std::string& text : {std::string("{\"cdw\":"), std::string("{\"data\":[\"{\\\"cd\"]}"),
