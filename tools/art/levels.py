@@ -368,14 +368,16 @@ TOP_GATE = dict(top=S2_TOP + 1.7, bottom=S2_TOP - 0.1)          # a gate of the 
 
 
 def level_1():
-    # The hero waits on a pin two storeys up; the princess below. Win: drop. Nothing can go wrong.
+    # The hero waits on a pin in the top storey; the princess in the storey below. Win: drop. Nothing
+    # can go wrong.
     l = Level("Princess", "one pin holds the hero above the princess", direction=1)
     l.wall(-2.5, 0.4, c=S2)
     l.pin_from_right("drop", S2_PIN, 0.4)
-    l.wall(-2.5, 0.4, c=S1)
+    l.wall(-2.5, 2.5, c=S1)
     l.hero(1.5, S2_TOP, left=True)
-    l.princess(-1.6, FLOOR)
-    l.coins(-1.5, SHELF_TOP, 1.2, 0.3)
+    l.princess(-1.6, SHELF_TOP)
+    l.coins(-1.5, S2_TOP, 1.2, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
     l.hand(1.65, S2_PIN - 0.5)
     return l
 
@@ -533,24 +535,23 @@ def level_11():
 
 
 def level_12():
-    # An archer between the hero and the princess on the ground; the sword waits two storeys up over
-    # him, on the pin that also blocks the right gate until it is out.
+    # An archer between the hero and the princess in the middle storey; the sword waits over him, on
+    # the pin whose strip also blocks the right gate's way up until it is out.
     # Win: upper, left, right. Lose: left first (he shoots).
     l = Level("Princess", "silence the archer before opening either side", direction=2)
-    l.wall(-2.5, -0.6, c=S1)
-    l.wall(0.6, 2.5, c=S1)
+    l.wall(-2.5, 2.5, c=S1)
     l.wall(-2.5, -0.8, c=S2)
-    l.gate("left", -1.2)
-    l.gate("right", 1.2)
+    low_gate = dict(top=S2_PIN - 1.0, bottom=FRAME_TOP - PULL + 0.05)
+    l.gate("left", -1.2, **low_gate)
+    l.gate("right", 1.2, **low_gate)
     l.pin_from_right("upper", S2_PIN, -0.8)
     l.item("Sword", 0, S2_TOP)
-    l.hero(-2.0, FLOOR)
-    l.archer(0, FLOOR, left=True)
-    l.princess(2.0, FLOOR, left=True)
-    l.coins(-1.7, SHELF_TOP, 1.2, 0.3)
-    l.coins(1.7, SHELF_TOP, 1.2, 0.3)
+    l.hero(-2.0, SHELF_TOP)
+    l.archer(0, SHELF_TOP, left=True)
+    l.princess(2.0, SHELF_TOP, left=True)
+    l.coins(0, FLOOR, 4.0, 0.3)
+    l.coins(-1.7, S2_TOP, 1.2, 0.3)
     return l
-
 
 def level_13():
     # The hero waits in the middle storey under the sword; a bug on the ground below, a door before the
@@ -604,17 +605,21 @@ def level_15():
 
 
 def level_16():
-    # The chest hangs in the top storey over the archer's shaft. Win: rope, gate. Lose: gate first.
-    l = Level("Chest", "the chest crushes the archer, then the hero takes it", direction=2)
-    l.wall(-2.5, 0.2, c=S1)
-    l.wall(-2.5, 0.2, c=S2)
-    l.gate("gate", -0.1)
-    l.rope("rope", "ChestRope", "Chest", (1.6, 3.8), (1.6, 2.2))
-    l.hero(-1.8, FLOOR)
-    l.archer(1.6, FLOOR, left=True)
-    l.coins(-1.4, SHELF_TOP, 1.4, 0.3)
+    # The chest hangs at the top of the tower over the archer in the middle storey; the hero waits in
+    # the top storey on a pin.
+    # Win: rope, drop. Lose: drop first (the archer shoots him as he lands).
+    l = Level("Chest", "the chest crushes the archer, then the hero comes down to it", direction=2)
+    l.wall(-2.5, 2.5, c=S1)
+    l.pin_from_left("drop", S2_PIN, -0.6)
+    l.wall(-0.6, 0.7, c=S2)
+    l.vwall(0.7, S2_TOP, S2_TOP + 1.6)   # the hero must not see the chest from up here
+    l.wall(0.7, 2.5, c=S2 + 2.4)
+    l.rope("rope", "ChestRope", "Chest", (1.6, S2 + 2.15), (1.6, S2 + 0.9))
+    l.hero(-1.6, S2_TOP)
+    l.archer(1.6, SHELF_TOP, left=True)
+    l.coins(-0.15, S2_TOP, 0.6, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
-
 
 def level_17():
     # The hero drops two storeys to a sword, then the goblin comes, then the princess is let down.
@@ -666,23 +671,20 @@ def level_19():
 
 
 def level_20():
-    # Breather: the hero comes down two pins to a chest among coins, in either order; the goblin behind
-    # the middle storey's gate is a danger only while the hero is still up there. Win: upper, lower (or
-    # lower, upper). Lose: gate first, or lower, gate.
-    l = Level("Chest", "bring the hero down to the chest before the goblin is let out", direction=1)
-    l.wall(-0.5, 2.5, c=S2)
-    l.pin_from_left("upper", S2_PIN, -0.5)
-    l.wall(-0.5, 2.5, c=S1)
-    l.gate("gate", 0.5, **MIDDLE_GATE, arq=0)
-    l.pin_from_left("lower", SHELF_PIN, -0.5)
-    l.hero(-1.6, S2_TOP)
-    l.goblin(1.6, SHELF_TOP, left=True)
-    l.item("Chest", -1.0, FLOOR)
-    l.coins(0.4, FLOOR, 0.8, 0.3)
-    l.coins(1.6, FLOOR, 1.2, 0.3)
-    l.coins(1.6, S2_TOP, 1.2, 0.3)
+    # Breather: the chest hangs at the top of the tower over an open shaft down to the hero, among
+    # coins; a goblin waits on a pin over the hero's side. Win: rope. Lose: goblin (he drops on the hero).
+    l = Level("Chest", "cut the rope and the chest falls three storeys; leave the goblin's pin", direction=2)
+    l.wall(0.6, 2.5, c=S2 + 2.4)
+    l.rope("rope", "ChestRope", "Chest", (1.5, S2 + 2.15), (1.5, S2 + 1.0))
+    l.wall(-2.5, 0.5, c=S2)
+    l.pin_from_left("goblin", SHELF_PIN, -0.4, arq=0)
+    l.wall(-0.4, 0.5, c=S1)
+    l.goblin(-1.6, SHELF_TOP)
+    l.hero(-0.6, FLOOR)
+    l.coins(-1.5, S2_TOP, 1.6, 0.3)
+    l.coins(0, SHELF_TOP, 0.8, 0.3)
+    l.coins(1.6, FLOOR, 1.4, 0.3)
     return l
-
 
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20]
