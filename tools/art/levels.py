@@ -12,6 +12,11 @@ Pins are turned by "rot", never mirrored by "scl": a pin pulled to the right has
 solid body spans its length from its position, its top 0.1 above its axis and its underside 0.65 below;
 so a pin continuing a 0.5 wall whose centre is at c lies at c + 0.15.
 
+A pulled pin moves 5 units back along its axis and must end out of sight, under stone drawn over it or
+past the play area (`leveltool lint` checks it): side pins leave through the columns, gates of the
+upper storeys leave past the top, and a gate of the ground storey goes up into a pillar that gate()
+raises over it.
+
 Characters are placed by the surface they stand on: their ground collider's shape is copied from their
 template (a record without it would shrink the collider to nothing), so regenerate after a template's
 body changes.
@@ -47,7 +52,6 @@ GATE_BOTTOM = FLOOR - 0.1
 TOWER_TOP = 5.8        # a pillar reaching this goes past the top of the screen
 FRAME_TOP = 4.42       # the top of the play area: a pulled pin above it is out of sight
 PULL = 5.0             # a pulled pin moves this far back along its axis
-UPPER_PIN = S2_PIN
 
 # Body heights used when a template is missing (the game then skips the record anyway).
 FALLBACK_HEIGHT = {"Hero": 0.85, "Golbin": 0.85, "GolbinArcher": 0.85, "Princess": 0.8, "Bug": 0.4,
@@ -362,7 +366,6 @@ class Level:
 # Each level names its tools; the comment gives the winning order and a losing one. Storeys: 0 on the
 # tower floor, 1 on the first floor piece (S1), 2 on the second (S2).
 
-SURFACE = [FLOOR, SHELF_TOP, S2_TOP]
 MIDDLE_GATE = dict(top=S2_TOP + 0.35, bottom=SHELF_TOP - 0.1)   # a gate of the middle storey
 TOP_GATE = dict(top=S2_TOP + 1.7, bottom=S2_TOP - 0.1)          # a gate of the top storey
 
