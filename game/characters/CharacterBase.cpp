@@ -237,15 +237,18 @@ void CharacterBase::ClearDeathPoseOfWalls() {
   const engine::Vec2 mid{feet.x, feet.y + 0.25f};
   const engine::Vec2 front = Facing();
   const float margin = 0.05f;
-  const float behind = RoomAlong(mid, {-front.x, -front.y}, kLyingReachBack + margin);
-  float push = kLyingReachBack + margin - behind;
-  if (push <= 0) return;
-  const float ahead = RoomAlong(mid, front, kLyingReachFront + margin + push);
-  push = std::min(push, std::max(0.0f, ahead - kLyingReachFront - margin));
-  if (push <= 0) return;
+  const float needBehind = kLyingReachBack + margin;
+  const float behind = RoomAlong(mid, {-front.x, -front.y}, needBehind + kKnockBack);
+  // Positive: forward, where the character faces.
+  float shift = -std::min(kKnockBack, behind - needBehind);
+  if (shift > 0) {
+    const float ahead = RoomAlong(mid, front, kLyingReachFront + margin + shift);
+    shift = std::min(shift, std::max(0.0f, ahead - kLyingReachFront - margin));
+  }
+  if (shift == 0) return;
   // The drawing's local +x is where the character faces, whichever way it is turned.
   const engine::Vec3 p = drawn.localPosition();
-  drawn.SetLocalPosition({p.x + push, p.y, p.z});
+  drawn.SetLocalPosition({p.x + shift, p.y, p.z});
 }
 
 void CharacterBase::SpawnGhost() {

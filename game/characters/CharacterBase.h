@@ -95,7 +95,11 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
   // How high a character drawn `drawnHeight` tall may hop from `feet`, at most `maxHop`, so that its
   // head stays under the ceiling or ledge above it.
   static float HopRoom(engine::Vec2 feet, float drawnHeight, float maxHop);
-  // Slides the drawing (never the body) forward when the lying pose would reach into the wall behind.
+  // A body knocked down lands this far behind where it stood (so its killer does not stand in it),
+  // where the room behind allows.
+  static constexpr float kKnockBack = 0.6f;
+  // Slides the drawing (never the body): back by the knock, then forward again as far as the lying pose
+  // would reach into the wall behind.
   void ClearDeathPoseOfWalls();
   void LookLeft();
   void LookRight();
