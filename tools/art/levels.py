@@ -177,8 +177,10 @@ def standing(name, x, surface):
 # ---- pieces ----
 
 
-def frame():
-    return base("TowerFrame", (0, 0))
+def frame(number=1):
+    # The room behind the tower changes every five levels.
+    room = min(4, (number - 1) // 5 + 1)
+    return base("TowerFrame" if room == 1 else "TowerFrame%d" % room, (0, 0))
 
 
 def wall(x0, x1, c=SHELF, h=0.5, obn="Wall"):
@@ -354,6 +356,7 @@ class Level:
 
     def record(self, number):
         self.check_spacing(number)
+        self.objects[0] = frame(number)
         for x, y in self.pillars:
             self.objects.append(vwall(x, y, TOWER_TOP))
         self.pillars = []

@@ -6,7 +6,8 @@
   BarbellRope ... WoodRope         the rope kinds: two ropes each, holding a placeholder body of the kind
                                    (ChestRope holds a real chest: the ObjectIngame/Chest template)
   Wall, WallVertical, WallBlock    tower stone (sizes come from the record: "spt" and "bcd")
-  TowerFrame                       the tower around a level: backdrop, two columns, the floor
+  TowerFrame, TowerFrame2..4       the tower around a level: backdrop, two columns, the floor (one room
+                                   behind the tower for each block of five levels)
   Torch, Banner, Chain             decorations (the level loader skips them; authoring scenes show them)
   TutorialText, HandTutorial       hints
   Fx/PinSpark                      the spark of a blocked pin (pooled)
@@ -228,19 +229,31 @@ def frame_piece(name, art, pos, size, border):
     return piece
 
 
-def tower_frame():
+# The room behind the tower changes every five levels: its backdrop picture and where its torches hang.
+FRAME_ROOMS = {   # torches hang above the heads of whoever stands in the top storey
+    1: ("TowerFrame", "tower_backdrop", [(0, 3.6)]),
+    2: ("TowerFrame2", "tower_backdrop_2", [(-1.3, 3.6), (1.3, 3.6)]),
+    3: ("TowerFrame3", "tower_backdrop_3", [(-1.15, 3.6), (1.15, 3.6)]),
+    4: ("TowerFrame4", "tower_backdrop_4", [(-1.0, 3.6), (1.0, 3.6)]),
+}
+
+
+def tower_frame(room=1):
     # In level coordinates (the level root sits at y = -0.42): floor top at -3.18, columns to the top
     # of the screen, the backdrop over the whole 6 x 10.7 view.
+    name, backdrop, torches = FRAME_ROOMS[room]
     column_h = 9.0
     column_y = -3.18 + column_h / 2
+    lights = [{"name": "Torch" if i == 0 else "Torch%d" % (i + 1), "transform": t(pos=(x, y, 4)),
+               "components": [sprite("torch", (0.5, 1.1), 1, layer="Background")]}
+              for i, (x, y) in enumerate(torches)]
     return {
-        "name": "TowerFrame",
+        "name": name,
         "components": [{"type": "Mask"}],
         "children": [
             {"name": "Backdrop", "transform": t(pos=(0, 0.42, 5)),
-             "components": [sprite("tower_backdrop", (6.4, 11.2), 0, layer="Background")]},
-            {"name": "Torch", "transform": t(pos=(0, 3.2, 4)),
-             "components": [sprite("torch", (0.5, 1.1), 1, layer="Background")]},
+             "components": [sprite(backdrop, (6.4, 11.2), 0, layer="Background")]},
+        ] + lights + [
             frame_piece("LeftColumn", "wall_v", (-2.75, column_y, 0), (0.5, column_h), 12),
             frame_piece("RightColumn", "wall_v", (2.75, column_y, 0), (0.5, column_h), 12),
             frame_piece("Floor", "wall_h", (0, -3.68, 0), (6.0, 1.0), 12),
@@ -305,6 +318,9 @@ def templates():
         "WallVertical": wall("WallVertical", "wall_v", (0.5, 3.0), 12),
         "WallBlock": wall("WallBlock", "wall_block", (1.0, 1.0), 14),
         "TowerFrame": tower_frame(),
+        "TowerFrame2": tower_frame(2),
+        "TowerFrame3": tower_frame(3),
+        "TowerFrame4": tower_frame(4),
         "Torch": decoration("Torch", "torch", (0.5, 1.1)),
         "Banner": decoration("Banner", "banner", (0.7, 1.3)),
         "Chain": decoration("Chain", "chain", (0.2, 1.0)),
