@@ -2,10 +2,12 @@
 
 #include "game/presentation/FeedbackFx.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
@@ -22,6 +24,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/SoundManager.h"
 #include "game/level/JsonDefined.h"
+#include "game/level/LevelLayers.h"
 
 namespace game {
 
@@ -218,6 +221,40 @@ void CharacterBase::RemoveCollider() {
   if (engine::Collider2D* c = colliderWithGround.Get()) c->gameObject()->SetLayer(layerDead);
   for (auto& h : colliderNeedDeactive)
     if (engine::Collider2D* c = h.Get()) c->SetEnabled(false);
+}
+
+float CharacterBase::RoomAlong(engine::Vec2 from, engine::Vec2 dir, float limit) {
+  const uint32_t stone = LevelLayers::MaskOf(LevelLayers::Ground) | LevelLayers::MaskOf(LevelLayers::Bar);
+  const engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, dir, limit, stone);
+  return hit ? hit.distance : limit;
+}
+
+float CharacterBase::HopRoom(engine::Vec2 feet, float drawnHeight, float maxHop) {
+  const float lift = 0.05f, margin = 0.05f;
+  const float room = RoomAlong({feet.x, feet.y + lift}, {0, 1}, drawnHeight + maxHop + margin) + lift;
+  return std::clamp(room - drawnHeight - margin, 0.0f, maxHop);
+}
+
+void CharacterBase::ClearDeathPoseOfWalls() {
+  auto* skeleton = GetComponentInChildren<engine::SkeletonAnimation>();
+  if (!skeleton) return;
+  engine::Transform& drawn = skeleton->transform();
+  const engine::Vec2 feet = drawn.position().xy();
+  const engine::Vec2 mid{feet.x, feet.y + 0.25f};
+  const engine::Vec2 front = Facing();
+  const float margin = 0.05f;
+  const float needBehind = kLyingReachBack + margin;
+  const float behind = RoomAlong(mid, {-front.x, -front.y}, needBehind + kKnockBack);
+  // Positive: forward, where the character faces.
+  float shift = -std::min(kKnockBack, behind - needBehind);
+  if (shift > 0) {
+    const float ahead = RoomAlong(mid, front, kLyingReachFront + margin + shift);
+    shift = std::min(shift, std::max(0.0f, ahead - kLyingReachFront - margin));
+  }
+  if (shift == 0) return;
+  // The drawing's local +x is where the character faces, whichever way it is turned.
+  const engine::Vec3 p = drawn.localPosition();
+  drawn.SetLocalPosition({p.x + shift, p.y, p.z});
 }
 
 void CharacterBase::SpawnGhost() {

@@ -85,6 +85,22 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
 
   void RemoveCollider();
   void SpawnGhost();
+
+  // Presentation only: the drawn pose stays inside the room the character is in.
+  // World distance from `from` along `dir` to the nearest stone or bar, at most `limit`.
+  static float RoomAlong(engine::Vec2 from, engine::Vec2 dir, float limit);
+  // A body lying down reaches about this far behind where it stood (it falls on its back).
+  static constexpr float kLyingReachBack = 1.0f;
+  static constexpr float kLyingReachFront = 0.25f;
+  // How high a character drawn `drawnHeight` tall may hop from `feet`, at most `maxHop`, so that its
+  // head stays under the ceiling or ledge above it.
+  static float HopRoom(engine::Vec2 feet, float drawnHeight, float maxHop);
+  // A body knocked down lands this far behind where it stood (so its killer does not stand in it),
+  // where the room behind allows.
+  static constexpr float kKnockBack = 0.6f;
+  // Slides the drawing (never the body): back by the knock, then forward again as far as the lying pose
+  // would reach into the wall behind.
+  void ClearDeathPoseOfWalls();
   void LookLeft();
   void LookRight();
   // The local right axis in the world: where the character faces.

@@ -36,8 +36,10 @@ uint32_t LevelLayers::CollisionMaskOf(int layer) {
   }
   uint32_t m = 0xffffffffu & ~(MaskOf(UI) | MaskOf(ForBarCollision));
   if (layer != Gas) m &= ~MaskOf(BlockGas);
-  if (layer == TransparentFX) m &= ~(MaskOf(Character) | MaskOf(Hitbox) | MaskOf(TransparentFX));
-  if (layer == Character || layer == Hitbox) m &= ~MaskOf(TransparentFX);
+  // A corpse lies on the masonry and the bars but holds up nothing: a sword or a chest that rested on
+  // the living body falls the moment it dies.
+  if (layer == TransparentFX) m &= ~(MaskOf(Character) | MaskOf(Hitbox) | MaskOf(TransparentFX) | MaskOf(Item));
+  if (layer == Character || layer == Hitbox || layer == Item) m &= ~MaskOf(TransparentFX);
   return m;
 }
 

@@ -159,6 +159,7 @@ void PullBar::MoveOut() {
     for (auto& a : listeners)
       if (a) a();
   }
+  SinkBehindMasonry();
   const engine::Vec2 r = RightAxis();
   const engine::Vec3 from = transform().position();
   engine::Handle<engine::GameObject> knob = subPullBar;
@@ -168,6 +169,12 @@ void PullBar::MoveOut() {
                     if (engine::GameObject* k = knob.Get()) k->SetActive(false);
                   });
   FeedbackFx::PinPulled(*this);
+}
+
+void PullBar::SinkBehindMasonry() {
+  if (engine::SpriteRenderer* r = renderer.Get()) r->sortingOrder = kPulledSortingOrder;
+  if (engine::GameObject* knob = subPullBar.Get())
+    if (auto* k = knob->GetComponent<engine::SpriteRenderer>()) k->sortingOrder = kPulledSortingOrder;
 }
 
 bool PullBar::CheckBlock() {

@@ -48,6 +48,10 @@ class PullBar : public ObjectInGame {
   static constexpr float kFlashTime = 0.05f;
   static constexpr float kEffectLife = 1.0f;   // real seconds before the spark goes back to its pool
   static constexpr float kMinCastLength = 1e-4f;  // shorter path tests cast nothing
+  // A pin in place is drawn over the stone it goes through (order 3, knob 4); once pulled it slides
+  // behind the tower's masonry (walls, floors and ceilings draw at order 2), so it disappears into the
+  // wall it goes into. The level tool's lint checks that every pin's pulled position is under masonry.
+  static constexpr int kPulledSortingOrder = 1;
 
   std::vector<std::function<void()>> actionWhenPull;  // extra listeners run when the pin comes out (pets)
   bool WasOut = false;                                 // pulled: it no longer blocks other pins
@@ -100,6 +104,7 @@ class PullBar : public ObjectInGame {
 
  private:
   void PlayBlocked(engine::Vec2 hitPoint);
+  void SinkBehindMasonry();
   engine::Transform* Picture() const;
 
   bool pulled_ = false;  // the pull movement was made (it may have finished)

@@ -1,5 +1,6 @@
 #pragma once
-// The knob of a pin. It has no behaviour in play: the pin hides its object when the pull ends.
+// The knob of a pin. The pin hides the knob's picture when the pull ends; a press on the knob's touch
+// area is a press on its pin (players aim at the gold handle first).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -15,6 +16,9 @@ class SubPullBar : public engine::Component {
  public:
   engine::Handle<PullBar> pullBar;
   engine::Handle<engine::Rigidbody2D> rb2D;
+
+  void OnPointerDown(const engine::PointerEvent& e) override;
+  void OnPointerUp(const engine::PointerEvent& e) override;
 };
 
 }  // namespace game

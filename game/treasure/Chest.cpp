@@ -1,5 +1,6 @@
 #include "game/treasure/Chest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -80,6 +81,13 @@ void Chest::OpenChest() {
     Logs::LogWarning("[Chest] " + name() + " has no animator; it opens without the animation");
   gameObject()->SetLayer(LevelLayers::Character);
   transform().SetEulerAngles({0, 0, 0});
+  // It opens where it stands: no spin left over from a fall, no tipping when the hero bumps it.
+  if (engine::Rigidbody2D* b = rb2d.Get()) {
+    b->SetAngularVelocity(0);
+    b->SetFreezeRotation(true);
+    const engine::Vec2 v = b->velocity();
+    b->SetVelocity({0, std::min(v.y, 0.0f)});
+  }
 }
 
 void Chest::OnBurn() {

@@ -709,7 +709,8 @@ def chest_rig():
         "idle": clip(1.5, {"lid": {"rotate": rot((0, 0), (1.5, 0))}},
                      {"gold": {"attachment": [{"time": 0, "name": None}]}}),
         "OpenChest": clip(0.5, {
-            "lid": {"rotate": rot((0, 0), (0.08, -3), (0.35, 112), (0.42, 100), (0.5, 105))},
+            # The lid lifts on its hinge and stays on the chest: tilted open, never upright beside it.
+            "lid": {"rotate": rot((0, 0), (0.08, -3), (0.3, 46), (0.4, 34), (0.5, 38))},
             "base": {"scale": scl((0, 1, 1), (0.08, 1.06, 0.92), (0.2, 1, 1), (0.5, 1, 1))},
             "gold": {"scale": scl((0, 0.6, 0.3), (0.3, 1.1, 1.1), (0.5, 1, 1))}},
             {"gold": {"attachment": [{"time": 0, "name": None}, {"time": 0.15, "name": CH + "chest_gold"}]}}),

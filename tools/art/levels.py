@@ -12,6 +12,11 @@ Pins are turned by "rot", never mirrored by "scl": a pin pulled to the right has
 solid body spans its length from its position, its top 0.1 above its axis and its underside 0.65 below;
 so a pin continuing a 0.5 wall whose centre is at c lies at c + 0.15.
 
+A pulled pin moves 5 units back along its axis and must end out of sight, under stone drawn over it or
+past the play area (`leveltool lint` checks it): side pins leave through the columns, gates of the
+upper storeys leave past the top, and a gate of the ground storey goes up into a pillar that gate()
+raises over it.
+
 Characters are placed by the surface they stand on: their ground collider's shape is copied from their
 template (a record without it would shrink the collider to nothing), so regenerate after a template's
 body changes.
@@ -33,13 +38,20 @@ TOOL_GAP = 0.6         # no tool's touch area comes nearer than this to another'
 PIN_TOUCH = 0.2        # half the thickness of a pin's or a slider's touch capsule
 
 FLOOR = -3.18          # top of the tower floor
-SHELF = -1.2           # centre of the first storey's floor (top -0.95, underside -1.45)
-SHELF_PIN = SHELF + 0.15
-SHELF_TOP = SHELF + 0.25
-GATE_TOP = SHELF_TOP + 0.35   # a standing pin's knob shows above the shelf it goes through
+# Three storeys fill the tower between the bars (the play area's top is y = 4.42 here): the ground storey
+# up to the first floor piece, the middle one up to the second, the top one up to the top bar.
+S1 = -0.6              # centre of the first storey's floor piece (top -0.35, underside -0.85)
+S2 = 1.7               # centre of the second's (top 1.95, underside 1.45)
+SHELF = S1
+SHELF_PIN = S1 + 0.15
+SHELF_TOP = S1 + 0.25
+S2_PIN = S2 + 0.15
+S2_TOP = S2 + 0.25
+GATE_TOP = SHELF_TOP + 0.35   # a standing pin's knob shows above the floor piece it goes through
 GATE_BOTTOM = FLOOR - 0.1
 TOWER_TOP = 5.8        # a pillar reaching this goes past the top of the screen
-UPPER_PIN = 0.85       # pins of the second storey (above the first storey's gates and sliders)
+FRAME_TOP = 4.42       # the top of the play area: a pulled pin above it is out of sight
+PULL = 5.0             # a pulled pin moves this far back along its axis
 
 # Body heights used when a template is missing (the game then skips the record anyway).
 FALLBACK_HEIGHT = {"Hero": 0.85, "Golbin": 0.85, "GolbinArcher": 0.85, "Princess": 0.8, "Bug": 0.4,
@@ -165,8 +177,10 @@ def standing(name, x, surface):
 # ---- pieces ----
 
 
-def frame():
-    return base("TowerFrame", (0, 0))
+def frame(number=1):
+    # The room behind the tower changes every five levels.
+    room = min(4, (number - 1) // 5 + 1)
+    return base("TowerFrame" if room == 1 else "TowerFrame%d" % room, (0, 0))
 
 
 def wall(x0, x1, c=SHELF, h=0.5, obn="Wall"):
@@ -227,6 +241,7 @@ class Level:
         self.condition, self.idea, self.targets, self.direction = condition, idea, targets, direction
         self.objects = [frame()]
         self.tools = []
+        self.pillars = []
 
     # -- walls --
     def wall(self, *a, **k):
@@ -251,8 +266,12 @@ class Level:
         self._tool(name, "pin", (max(tip + 0.5, 2.6 - length / 2 - 0.6), y + LEVEL_ROOT_Y), ((2.6, y), (tip, y)))
 
     def gate(self, name, x, top=GATE_TOP, bottom=GATE_BOTTOM, arq=1):
-        """A standing pin from top down to bottom, pulled upwards."""
+        """A standing pin from top down to bottom, pulled upwards. Pulled, it goes up into the stone
+        above it: where its pulled position would still be in view, a pillar rises over it to the top of
+        the tower (so a gate of the ground storey splits the storeys above it)."""
         self.objects.append(pin_record(x, top, top - bottom, 270, arq))
+        if bottom + PULL < FRAME_TOP:
+            self.pillars.append((x, bottom + PULL - 0.1))
         self._tool(name, "pin", (x, (bottom + top - 0.45) / 2 + LEVEL_ROOT_Y), ((x, top), (x, bottom)))
 
     def door(self, name, x, bottom=FLOOR, rail=3.0, arq=1):
@@ -337,82 +356,103 @@ class Level:
 
     def record(self, number):
         self.check_spacing(number)
+        self.objects[0] = frame(number)
+        for x, y in self.pillars:
+            self.objects.append(vwall(x, y, TOWER_TOP))
+        self.pillars = []
         arq = sum(1 for o in self.objects if o.get("arq") == "1")
         return {"lvn": num(number), "cdw": self.condition, "ntg": num(self.targets), "arq": num(arq),
                 "dt": num(self.direction), "dat": self.objects}
 
 
 # ---- the levels ----
-# Each level names its tools; the comment gives the winning order and a losing one.
+# Each level names its tools; the comment gives the winning order and a losing one. Storeys: 0 on the
+# tower floor, 1 on the first floor piece (S1), 2 on the second (S2).
+
+MIDDLE_GATE = dict(top=S2_TOP + 0.35, bottom=SHELF_TOP - 0.1)   # a gate of the middle storey
+TOP_GATE = dict(top=S2_TOP + 1.7, bottom=S2_TOP - 0.1)          # a gate of the top storey
 
 
 def level_1():
-    # One pin between the hero and the princess. Win: gate. Nothing can go wrong.
-    l = Level("Princess", "one pin between the hero and the princess", direction=2)
-    l.wall(-2.5, 2.5)
-    l.gate("gate", 0)
-    l.hero(-1.6, FLOOR)
-    l.princess(1.6, FLOOR, left=True)
-    l.hand(0.25, GATE_TOP - 0.5)
+    # The hero waits on a pin in the top storey; the princess in the storey below. Win: drop. Nothing
+    # can go wrong.
+    l = Level("Princess", "one pin holds the hero above the princess", direction=1)
+    l.wall(-2.5, 0.4, c=S2)
+    l.pin_from_right("drop", S2_PIN, 0.4)
+    l.wall(-2.5, 2.5, c=S1)
+    l.hero(1.5, S2_TOP, left=True)
+    l.princess(-1.6, SHELF_TOP)
+    l.coins(-1.5, S2_TOP, 1.2, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
+    l.hand(1.65, S2_PIN - 0.5)
     return l
 
 
 def level_2():
-    # The chest lies on the pin that roofs the hero's room. Win: shelf.
-    l = Level("Chest", "pull the roof pin and the chest drops to the hero", direction=2)
-    l.wall(-2.5, 0.4)
-    l.pin_from_right("shelf", SHELF_PIN, 0.4)
-    l.item("Chest", 1.5, SHELF_TOP)
-    l.hero(-1.7, FLOOR)
-    l.hand(1.9, SHELF_PIN - 0.1)
+    # The chest sits on the pin that roofs the hero's storey. Win: roof.
+    l = Level("Chest", "pull the roof pin and the chest drops to the hero", direction=1)
+    l.pin_from_left("roof", SHELF_PIN, 0.4)
+    l.wall(0.4, 2.5, c=S1)
+    l.wall(-2.5, 2.5, c=S2)
+    l.item("Chest", -1.4, SHELF_TOP)
+    l.hero(1.4, FLOOR, left=True)
+    l.coins(1.6, SHELF_TOP, 1.0, 0.3)
+    l.hand(-1.55, SHELF_PIN - 0.5)
     return l
 
 
 def level_3():
-    # A sword over the goblin: drop it on him. Win: shelf. Lose: gate (the goblin reaches the hero).
+    # A sword over the goblin: drop it on him. Win: sword. Lose: gate (the goblin reaches the hero).
     l = Level("Enemy", "drop the sword on the goblin; the other pin lets him out", targets=1, direction=2)
-    l.wall(-2.5, 0.2)
-    l.pin_from_right("shelf", SHELF_PIN, 0.2)
-    l.item("Sword", 1.5, SHELF_TOP)
-    l.gate("gate", -0.8)
+    l.wall(-2.5, 0.6, c=S1)
+    l.pin_from_right("sword", SHELF_PIN, 0.6)
+    l.wall(-2.5, 2.5, c=S2)
+    l.item("Sword", 1.6, SHELF_TOP)
+    l.gate("gate", -0.6)
     l.hero(-1.8, FLOOR)
-    l.goblin(1.5, FLOOR, left=True)
+    l.goblin(1.6, FLOOR, left=True)
     return l
 
 
 def level_4():
-    # Gold behind one gate, a goblin behind the other. Win: left. Lose: right.
+    # The hero in the middle storey between two gates: gold behind one, a goblin behind the other.
+    # Win: left. Lose: right.
     l = Level("Coin", "two gates: gold on one side, a goblin on the other", direction=1)
-    l.wall(-2.5, 2.5)
-    l.gate("left", -0.9)
-    l.gate("right", 0.9)
-    l.item("PileOfGold", -1.8, FLOOR)
-    l.hero(0, FLOOR, left=True)
-    l.goblin(1.8, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S1)
+    l.wall(-2.5, 2.5, c=S2)
+    l.gate("left", -0.9, **MIDDLE_GATE)
+    l.gate("right", 0.9, **MIDDLE_GATE)
+    l.item("PileOfGold", -1.8, SHELF_TOP)
+    l.hero(0, SHELF_TOP, left=True)
+    l.goblin(1.8, SHELF_TOP, left=True)
+    l.coins(0, FLOOR, 3.0, 0.3)
     return l
 
 
 def level_5():
-    # Breather: the hero drops to a princess among coins. Win: hero. Lose: goblin (he drops on her).
+    # Breather: the hero drops from the top storey to a princess among coins. Win: hero. Lose: goblin
+    # (he drops on her).
     l = Level("Princess", "drop the hero, not the goblin, onto the princess's floor", direction=2)
-    l.pin_from_left("hero", SHELF_PIN, -0.5)
-    l.pin_from_right("goblin", SHELF_PIN, 0.5, arq=0)
-    l.vwall(0, SHELF - 0.25, TOWER_TOP, w=1.0)
-    l.hero(-1.6, SHELF_TOP)
-    l.goblin(1.6, SHELF_TOP, left=True)
-    l.princess(1.6, FLOOR, left=True)
-    l.coins(2.2, FLOOR, 0.5, 0.3)
-    l.coins(-2.15, FLOOR, 0.5, 0.3)
-    l.coins(0.4, FLOOR, 0.7, 0.3)
+    l.pin_from_left("hero", S2_PIN, -0.5)
+    l.pin_from_right("goblin", S2_PIN, 0.5, arq=0)
+    l.vwall(0, S2 - 0.25, TOWER_TOP, w=1.0)
+    l.wall(-2.5, 2.5, c=S1)
+    l.hero(-1.6, S2_TOP)
+    l.goblin(1.6, S2_TOP, left=True)
+    l.princess(1.6, SHELF_TOP, left=True)
+    l.coins(-1.5, SHELF_TOP, 1.2, 0.3)
+    l.coins(0.3, SHELF_TOP, 0.8, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
 
 
 def level_6():
-    # Arm first. Win: shelf (the sword falls to the hero), gate. Lose: gate first.
+    # Arm first: the sword falls two storeys to the hero. Win: sword, gate. Lose: gate first.
     l = Level("Enemy", "arm the hero before the goblin comes", targets=1, direction=2)
-    l.pin_from_left("shelf", SHELF_PIN, -0.7)
-    l.wall(-0.7, 2.5)
-    l.item("Sword", -1.6, SHELF_TOP)
+    l.pin_from_left("sword", S2_PIN, -0.7)
+    l.wall(-0.7, 2.5, c=S2)
+    l.wall(-0.7, 2.5, c=S1)
+    l.item("Sword", -1.6, S2_TOP)
     l.gate("gate", 0.5)
     l.hero(-1.6, FLOOR)
     l.goblin(1.7, FLOOR, left=True)
@@ -420,28 +460,30 @@ def level_6():
 
 
 def level_7():
-    # The chest hangs over the goblin. Win: rope, gate. Lose: gate first.
+    # The chest hangs over the goblin in the middle storey. Win: rope, gate. Lose: gate first.
     l = Level("Chest", "cut the rope: the chest crushes the goblin, then open the way", direction=2)
-    l.wall(-2.5, 0.2)
-    l.wall(0.8, 2.5, c=2.5)
-    l.gate("gate", -0.1)
-    l.rope("rope", "ChestRope", "Chest", (1.5, 2.25), (1.5, -0.6))
-    l.hero(-1.8, FLOOR)
-    l.goblin(1.5, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S1)
+    l.wall(0.6, 2.5, c=S2 + 1.0)
+    l.wall(-2.5, 0.0, c=S2)
+    l.gate("gate", -0.3, **MIDDLE_GATE)
+    l.rope("rope", "ChestRope", "Chest", (1.5, S2 + 0.75), (1.5, SHELF_TOP + 1.3))
+    l.hero(-1.6, SHELF_TOP)
+    l.goblin(1.5, SHELF_TOP, left=True)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
 
 
 def level_8():
-    # Hero | door | goblin | gate | princess; the sword waits upstairs over the goblin.
-    # Win: upper, door, gate (door and gate either way). Lose: door or gate first (the goblin takes
-    # whoever it sees).
+    # Hero | door | goblin | gate | princess on the ground; the sword waits upstairs over the goblin.
+    # Win: sword, door, gate. Lose: door or gate first (the goblin takes whoever it sees).
     l = Level("Princess", "drop the sword on the goblin before opening either side", direction=2)
-    l.wall(-2.5, -0.6)
-    l.wall(0.6, 2.5)
-    l.door("door", -1.2)
+    l.wall(-2.5, -0.6, c=S1)
+    l.wall(0.6, 2.5, c=S1)
+    l.wall(0.6, 2.5, c=S2)
+    l.door("door", -1.2, rail=2.3)
     l.gate("gate", 1.2)
-    l.pin_from_left("upper", UPPER_PIN, 0.8)
-    l.item("Sword", 0, UPPER_PIN + 0.1)
+    l.pin_from_left("sword", S2_PIN, 0.6)
+    l.item("Sword", 0, S2_TOP)
     l.hero(-2.0, FLOOR)
     l.goblin(0, FLOOR, left=True)
     l.princess(2.0, FLOOR, left=True)
@@ -449,16 +491,18 @@ def level_8():
 
 
 def level_9():
-    # A bug guards the gold upstairs. Win: sword, bug. Lose: bug first.
+    # A bug guards the gold in the top storey. Win: sword, bug. Lose: bug first.
     l = Level("Coin", "arm the hero, then drop the bug and the gold", direction=2)
-    l.pin_from_left("sword", SHELF_PIN, -0.8)
-    l.wall(-0.8, 0.8)
-    l.pin_from_right("bug", SHELF_PIN, 0.8)
-    l.vwall(0, SHELF_TOP, SHELF_TOP + 1.4)
-    l.item("Sword", -1.7, SHELF_TOP)
-    l.bug(1.3, SHELF_TOP, left=True)
-    l.item("PileOfGold", 2.0, SHELF_TOP)
-    l.hero(-1.7, FLOOR)
+    l.wall(-2.5, -0.8, c=S1)
+    l.pin_from_left("sword", S2_PIN, -0.8)
+    l.wall(-0.8, 0.8, c=S2)
+    l.pin_from_right("bug", S2_PIN, 0.8)
+    l.vwall(0, S2_TOP, S2_TOP + 1.4)
+    l.item("Sword", -1.7, S2_TOP)
+    l.bug(1.3, S2_TOP, left=True)
+    l.item("PileOfGold", 2.0, S2_TOP)
+    l.hero(-1.7, SHELF_TOP)
+    l.wall(-0.8, 2.5, c=S1)
     return l
 
 
@@ -466,76 +510,84 @@ def level_10():
     # Breather: the chest on a rope over a room of coins, a gate before it; either order wins.
     # Win: rope, gate (or gate, rope). Lose: bug (it drops by the hero).
     l = Level("Chest", "cut the rope and open the gate; leave the bug's pin alone", direction=1)
-    l.wall(-2.5, -0.6, c=2.5)
-    l.rope("rope", "ChestRope", "Chest", (-1.6, 2.25), (-1.6, -0.6))
-    l.wall(-0.7, 0.6)
+    l.wall(-2.5, -0.6, c=S2 + 1.2)
+    l.rope("rope", "ChestRope", "Chest", (-1.6, S2 + 0.95), (-1.6, -1.5))
+    l.wall(-0.7, 0.6, c=S1)
     l.gate("gate", -0.4)
     l.pin_from_right("bug", SHELF_PIN, 0.6, arq=0)
-    l.vwall(0.35, SHELF_TOP, SHELF_TOP + 1.4)
+    l.wall(-0.7, 2.5, c=S2)
+    l.vwall(0.35, SHELF_TOP, S2 - 0.25)
     l.bug(1.7, SHELF_TOP, left=True)
     l.hero(0.5, FLOOR, left=True)
     l.coins(-2.15, FLOOR, 0.5, 0.3)
     l.coins(2.1, FLOOR, 0.6, 0.3)
+    l.coins(1.4, S2_TOP, 1.6, 0.3)
     return l
 
 
 def level_11():
-    # Two goblins: arm first. Win: sword, then gate and drop in either order. Lose: gate first.
+    # Two goblins, one sword: arm first. Win: sword, then gate and drop in either order. Lose: gate first.
     l = Level("Enemy", "two goblins, one sword", targets=2, direction=2)
     l.pin_from_left("sword", SHELF_PIN, -1.0)
-    l.wall(-1.0, 1.0)
-    l.pin_from_right("drop", SHELF_PIN, 1.0)
+    l.wall(-1.0, 1.0, c=S1)
+    l.pin_from_right("drop", S2_PIN, 1.0)
+    l.wall(-1.0, 1.0, c=S2)
     l.gate("gate", 0)
     l.item("Sword", -1.7, SHELF_TOP)
     l.hero(-1.7, FLOOR)
     l.goblin(1.5, FLOOR, left=True)
-    l.goblin(1.7, SHELF_TOP, left=True)
+    l.goblin(1.7, S2_TOP, left=True)
     return l
 
 
 def level_12():
-    # An archer between the hero and the princess; the sword waits upstairs over him, on the pin that
-    # also blocks the right gate until it is out. Win: upper, left, right. Lose: left first (he shoots).
+    # An archer between the hero and the princess in the middle storey; the sword waits over him, on
+    # the pin whose strip also blocks the right gate's way up until it is out.
+    # Win: upper, left, right. Lose: left first (he shoots).
     l = Level("Princess", "silence the archer before opening either side", direction=2)
-    l.wall(-2.5, -0.6)
-    l.wall(0.6, 2.5)
-    l.gate("left", -1.2)
-    l.gate("right", 1.2)
-    l.pin_from_right("upper", UPPER_PIN, -0.8)
-    l.item("Sword", 0, UPPER_PIN + 0.1)
-    l.hero(-2.0, FLOOR)
-    l.archer(0, FLOOR, left=True)
-    l.princess(2.0, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S1)
+    l.wall(-2.5, -0.8, c=S2)
+    low_gate = dict(top=S2_PIN - 1.0, bottom=FRAME_TOP - PULL + 0.05)
+    l.gate("left", -1.2, **low_gate)
+    l.gate("right", 1.2, **low_gate)
+    l.pin_from_right("upper", S2_PIN, -0.8)
+    l.item("Sword", 0, S2_TOP)
+    l.hero(-2.0, SHELF_TOP)
+    l.archer(0, SHELF_TOP, left=True)
+    l.princess(2.0, SHELF_TOP, left=True)
+    l.coins(0, FLOOR, 4.0, 0.3)
+    l.coins(-1.7, S2_TOP, 1.2, 0.3)
     return l
-
 
 def level_13():
-    # Hero | gate | bug | door | gold, the sword over the hero.
-    # Win: sword, gate, door. Lose: gate before the sword.
-    l = Level("Coin", "arm the hero, let the bug come, then open the door to the gold", direction=2)
-    l.pin_from_left("sword", SHELF_PIN, -1.0)
-    l.wall(-1.0, 2.5)
-    l.gate("gate", 0.0)
-    l.door("door", 1.3)
-    l.item("Sword", -1.8, SHELF_TOP)
-    l.hero(-1.8, FLOOR)
-    l.bug(0.65, FLOOR, left=True)
+    # The hero waits in the middle storey under the sword; a bug on the ground below, a door before the
+    # gold. Win: sword, hero, door. Lose: hero before the sword (the bug beats him unarmed).
+    l = Level("Coin", "arm the hero, drop him on the bug, then open the door to the gold", direction=2)
+    l.pin_from_left("sword", S2_PIN, -1.0)
+    l.wall(-1.0, 2.5, c=S2)
+    l.pin_from_left("hero", SHELF_PIN, -0.6)
+    l.wall(-0.6, 2.5, c=S1)
+    l.door("door", 1.3, rail=2.3)
+    l.item("Sword", -1.8, S2_TOP)
+    l.hero(-1.8, SHELF_TOP)
+    l.bug(-0.2, FLOOR, left=True)
     l.item("PileOfGold", 2.05, FLOOR)
+    l.coins(0.6, SHELF_TOP, 1.6, 0.3)
     return l
 
-
 def level_14():
-    # A goblin downstairs, an archer upstairs with a sword over him.
+    # A goblin on the ground, an archer in the middle storey with a sword over him.
     # Win: sword, gate, upper (upper at any time). Lose: gate before the sword.
     l = Level("Enemy", "one sword for the hero, one for the archer", targets=2, direction=2)
     l.pin_from_left("sword", SHELF_PIN, -0.8)
-    l.wall(-0.8, 2.5)
+    l.wall(-0.8, 2.5, c=S1)
     l.gate("gate", 0.2)
     l.item("Sword", -1.7, SHELF_TOP)
     l.hero(-1.7, FLOOR)
     l.goblin(1.6, FLOOR, left=True)
-    l.pin_from_right("upper", UPPER_PIN, 0.6)
-    l.item("Sword", 1.6, UPPER_PIN + 0.1)
+    l.pin_from_right("upper", S2_PIN, 0.6)
+    l.wall(-2.5, 0.6, c=S2)
+    l.item("Sword", 1.6, S2_TOP)
     l.archer(1.6, SHELF_TOP, left=True)
     return l
 
@@ -545,96 +597,100 @@ def level_15():
     # is a danger only while the hero is still upstairs. Win: upper, lower (or lower, upper; or upper,
     # gate, lower). Lose: gate first (the bug reaches the hero), or lower, gate.
     l = Level("Princess", "bring the hero down two floors before the bug is let out", direction=2)
-    l.wall(-2.5, 0.5, c=UPPER_PIN - 0.15)
-    l.pin_from_right("upper", UPPER_PIN, 0.5)
-    l.gate("gate", -0.5, top=UPPER_PIN + 1.6, bottom=UPPER_PIN - 0.5, arq=0)
+    l.wall(-2.5, 0.5, c=S2)
+    l.pin_from_right("upper", S2_PIN, 0.5)
+    l.gate("gate", -0.5, **TOP_GATE, arq=0)
+    l.wall(-2.5, 0.5, c=S1)
     l.pin_from_right("lower", SHELF_PIN, 0.5)
-    l.hero(1.6, UPPER_PIN + 0.1, left=True)
-    l.bug(-1.6, UPPER_PIN + 0.1)
+    l.hero(1.6, S2_TOP, left=True)
+    l.bug(-1.6, S2_TOP)
     l.princess(1.0, FLOOR, left=True)
-    l.coins(-2.15, FLOOR, 0.5, 0.3)
-    l.coins(2.15, FLOOR, 0.5, 0.3)
-    l.coins(-0.5, FLOOR, 0.7, 0.3)
+    l.coins(-1.5, SHELF_TOP, 1.4, 0.3)
+    l.coins(-1.5, FLOOR, 1.6, 0.3)
     return l
 
 
 def level_16():
-    # The chest hangs over the archer. Win: rope, gate. Lose: gate first.
-    l = Level("Chest", "the chest crushes the archer, then the hero takes it", direction=2)
-    l.wall(-2.5, 0.2)
-    l.wall(0.8, 2.5, c=2.5)
-    l.gate("gate", -0.1)
-    l.rope("rope", "ChestRope", "Chest", (1.6, 2.25), (1.6, -0.6))
-    l.hero(-1.8, FLOOR)
-    l.archer(1.6, FLOOR, left=True)
+    # The chest hangs at the top of the tower over the archer in the middle storey; the hero waits in
+    # the top storey on a pin.
+    # Win: rope, drop. Lose: drop first (the archer shoots him as he lands).
+    l = Level("Chest", "the chest crushes the archer, then the hero comes down to it", direction=2)
+    l.wall(-2.5, 2.5, c=S1)
+    l.pin_from_left("drop", S2_PIN, -0.6)
+    l.wall(-0.6, 0.7, c=S2)
+    l.vwall(0.7, S2_TOP, S2_TOP + 1.6)   # the hero must not see the chest from up here
+    l.wall(0.7, 2.5, c=S2 + 2.4)
+    l.rope("rope", "ChestRope", "Chest", (1.6, S2 + 2.15), (1.6, S2 + 0.9))
+    l.hero(-1.6, S2_TOP)
+    l.archer(1.6, SHELF_TOP, left=True)
+    l.coins(-0.15, S2_TOP, 0.6, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
 
-
 def level_17():
-    # The hero drops to a sword, then the goblin comes, then the princess is let down.
+    # The hero drops two storeys to a sword, then the goblin comes, then the princess is let down.
     # Win: hero, gate, princess. Lose: princess before the goblin is dead.
     l = Level("Princess", "take the sword, beat the goblin, then bring the princess down", direction=2)
-    l.pin_from_left("hero", SHELF_PIN, -1.0)
-    l.wall(-1.0, 1.0)
-    l.pin_from_right("princess", SHELF_PIN, 1.0)
-    l.vwall(0, SHELF_TOP, 0.3)
-    l.gate("gate", 0, top=0.7)
-    l.hero(-1.8, SHELF_TOP)
+    l.pin_from_left("hero", S2_PIN, -0.8)
+    l.wall(-0.8, 2.5, c=S2)
+    l.wall(-0.8, 0.8, c=S1)
+    l.pin_from_right("princess", SHELF_PIN, 0.8)
+    l.gate("gate", -0.3)
+    l.hero(-1.8, S2_TOP)
     l.princess(1.8, SHELF_TOP, left=True)
     l.item("Sword", -1.7, FLOOR)
     l.goblin(1.5, FLOOR, left=True)
+    l.coins(1.6, S2_TOP, 1.2, 0.3)
     return l
-
 
 def level_18():
-    # The gold lies before an archer; a sword hangs over him; a bug waits over the hero.
-    # Win: archer, gate. Lose: gate first (the archer shoots), or bug.
+    # In the middle storey the gold lies before an archer; a sword hangs over him in the top storey,
+    # a bug over the hero. Win: archer, gate. Lose: gate first (the archer shoots), or bug.
     l = Level("Coin", "drop the sword on the archer before the gate", direction=2)
-    l.pin_from_left("bug", SHELF_PIN, -1.0, arq=0)
-    l.wall(-1.0, 1.3)
-    l.pin_from_right("archer", SHELF_PIN, 1.3)
-    l.gate("gate", 0.0)
-    l.bug(-1.8, SHELF_TOP)
-    l.item("Sword", 2.05, SHELF_TOP)
-    l.hero(-1.8, FLOOR)
-    l.item("PileOfGold", 1.0, FLOOR)
-    l.archer(2.05, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S1)
+    l.pin_from_left("bug", S2_PIN, -1.2, arq=0)
+    l.wall(-1.2, 1.3, c=S2)
+    l.pin_from_right("archer", S2_PIN, 1.3)
+    l.gate("gate", 0.0, **MIDDLE_GATE)
+    l.bug(-1.9, S2_TOP)
+    l.item("Sword", 1.95, S2_TOP)
+    l.hero(-1.9, SHELF_TOP)
+    l.item("PileOfGold", 0.8, SHELF_TOP)
+    l.archer(1.95, SHELF_TOP, left=True)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
 
-
 def level_19():
-    # A goblin behind the gate, a bug over the goblin's room, a sword over the hero.
+    # A goblin behind the gate, a bug in the top storey over the goblin's shaft, a sword over the hero.
     # Win: sword, bug, gate (the goblin beats the bug, the armed hero the goblin). Lose: gate first.
     l = Level("Enemy", "let the goblin take the bug, then meet him armed", targets=2, direction=2)
     l.pin_from_left("sword", SHELF_PIN, -0.9)
-    l.wall(-0.9, 1.4)
-    l.pin_from_right("bug", SHELF_PIN, 1.4)
+    l.wall(-0.9, 1.4, c=S1)
+    l.pin_from_right("bug", S2_PIN, 1.4)
+    l.wall(-2.5, 1.4, c=S2)
     l.gate("gate", 0.3)
     l.item("Sword", -1.8, SHELF_TOP)
-    l.bug(2.0, SHELF_TOP, left=True)
+    l.bug(2.0, S2_TOP, left=True)
     l.hero(-1.8, FLOOR)
     l.goblin(1.0, FLOOR, left=True)
     return l
 
 
 def level_20():
-    # Breather: the hero comes down two pins to a chest among coins, in either order; the goblin behind
-    # the gate is a danger only while the hero is still upstairs. Win: upper, lower (or lower, upper; or
-    # upper, gate, lower). Lose: gate first, or lower, gate.
-    l = Level("Chest", "bring the hero down to the chest before the goblin is let out", direction=1)
-    l.wall(-0.5, 2.5, c=UPPER_PIN - 0.15)
-    l.pin_from_left("upper", UPPER_PIN, -0.5)
-    l.gate("gate", 0.5, top=UPPER_PIN + 1.6, bottom=UPPER_PIN - 0.5, arq=0)
-    l.pin_from_left("lower", SHELF_PIN, -0.5)
-    l.hero(-1.6, UPPER_PIN + 0.1)
-    l.goblin(1.6, UPPER_PIN + 0.1, left=True)
-    l.item("Chest", -1.0, FLOOR)
-    l.coins(-2.15, FLOOR, 0.5, 0.3)
-    l.coins(0.2, FLOOR, 0.7, 0.3)
-    l.coins(1.3, FLOOR, 0.7, 0.3)
-    l.coins(2.15, FLOOR, 0.5, 0.3)
+    # Breather: the chest hangs at the top of the tower over an open shaft down to the hero, among
+    # coins; a goblin waits on a pin over the hero's side. Win: rope. Lose: goblin (he drops on the hero).
+    l = Level("Chest", "cut the rope and the chest falls three storeys; leave the goblin's pin", direction=2)
+    l.wall(0.6, 2.5, c=S2 + 2.4)
+    l.rope("rope", "ChestRope", "Chest", (1.5, S2 + 2.15), (1.5, S2 + 1.0))
+    l.wall(-2.5, 0.5, c=S2)
+    l.pin_from_left("goblin", SHELF_PIN, -0.4, arq=0)
+    l.wall(-0.4, 0.5, c=S1)
+    l.goblin(-1.6, SHELF_TOP)
+    l.hero(-0.6, FLOOR)
+    l.coins(-1.5, S2_TOP, 1.6, 0.3)
+    l.coins(0, SHELF_TOP, 0.8, 0.3)
+    l.coins(1.6, FLOOR, 1.4, 0.3)
     return l
-
 
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20]

@@ -157,12 +157,53 @@ def wall(w, h, course, brick, seed):
     return p
 
 
-def backdrop():
-    """The tower's inner wall behind a level: 6 x 10.8 units of dark bricks, two arched windows."""
-    rng = random.Random(5)
+def arched_window(p, cx, cy, half, tall):
+    """An arched window with a night sky, its sill below."""
+    p.path("M%g %g V%g A%g %g 0 0 1 %g %g V%g Z" % (cx - half, cy + tall, cy, half, half, cx + half, cy, cy + tall),
+           "#1b2b4a", stroke="#221b2a", sw=8)
+    p.circle(cx - 18 if cx < 300 else cx + 20, cy - 10, 9, "#fff3dc", stroke=None, extra=' opacity="0.8"')
+    k = tall / 110
+    for sx, sy in ((cx + 20, cy + 30 * k), (cx - 30, cy + 60 * k), (cx + 5, cy + 85 * k)):
+        p.circle(sx, sy, 2.5, WHITE, stroke=None, extra=' opacity="0.7"')
+    p.line("M%g %g V%g M%g %g H%g" % (cx, cy - half, cy + tall, cx - half, cy + 40 * k, cx + half), "#221b2a", 6)
+    p.path("M%g %g H%g V%g H%g Z" % (cx - half - 15, cy + tall, cx + half + 15, cy + tall + 16, cx - half - 15),
+           MORTAR, stroke="#221b2a", sw=4)
+
+
+def round_window(p, cx, cy, r):
+    p.circle(cx, cy, r, "#1b2b4a", stroke="#221b2a", sw=10)
+    p.circle(cx + r * 0.35, cy - r * 0.3, r * 0.18, "#fff3dc", stroke=None, extra=' opacity="0.8"')
+    for k in range(8):
+        a = k * math.pi / 4
+        p.line("M%g %g L%g %g" % (cx, cy, cx + r * math.cos(a), cy + r * math.sin(a)), "#221b2a", 5)
+    p.circle(cx, cy, r * 0.3, "none", stroke="#221b2a", sw=5)
+
+
+def hanging_banner(p, x, y, colour):
+    p.path("M%g %g H%g V%g L%g %g L%g %g Z" % (x - 40, y, x + 40, y + 200, x, y + 170, x - 40, y + 200),
+           colour, stroke="#221b2a", sw=5)
+    p.path("M%g %g L%g %g L%g %g L%g %g Z" % (x, y + 50, x + 18, y + 85, x, y + 120, x - 18, y + 85), GOLD,
+           stroke="#221b2a", sw=3)
+    p.line("M%g %g H%g" % (x - 52, y, x + 52), WOOD_DARK, 10)
+
+
+# The room behind the tower, one for each block of five levels: the same bricks under another light,
+# and other windows and hangings.
+BACKDROPS = {
+    1: {"tint": ("#3b2f45", "#2a2233"), "patch": "#4a3d57"},
+    2: {"tint": ("#352f48", "#262236"), "patch": "#43405e"},
+    3: {"tint": ("#3f2f40", "#2c2230"), "patch": "#54404f"},
+    4: {"tint": ("#33293f", "#221c2b"), "patch": "#3f3552"},
+}
+
+
+def backdrop(variant=1):
+    """The tower's inner wall behind a level: 6 x 10.8 units of dark bricks, and windows or hangings."""
+    look = BACKDROPS[variant]
+    rng = random.Random(4 + variant)
     w, h = 600, 1080
     p = Pic(w, h, stroke=3)
-    p.gradient("back", BACK_TOP, BACK_BOTTOM)
+    p.gradient("back", *look["tint"])
     p.rect(0, 0, w, h, "url(#back)", stroke=None)
     course, brick = 45, 90
     for r in range(int(h / course) + 1):
@@ -173,18 +214,23 @@ def backdrop():
         while x < w:
             p.line("M%g %g V%g" % (x, y, y + course), "#221b2a", 4, 0.8)
             if rng.random() < 0.25:
-                p.rect(x + 4, y + 4, brick - 8, course - 8, "#4a3d57", rx=4, stroke=None,
+                p.rect(x + 4, y + 4, brick - 8, course - 8, look["patch"], rx=4, stroke=None,
                        extra=' opacity="%.2f"' % rng.uniform(0.25, 0.55))
             x += brick
-    for cx, cy in ((150, 250), (450, 250)):                      # arched windows with a night sky
-        p.path("M%g %g V%g A55 55 0 0 1 %g %g V%g Z" % (cx - 55, cy + 110, cy, cx + 55, cy, cy + 110),
-               "#1b2b4a", stroke="#221b2a", sw=8)
-        p.circle(cx - 18 if cx < 300 else cx + 20, cy - 10, 9, "#fff3dc", stroke=None, extra=' opacity="0.8"')
-        for sx, sy in ((cx + 20, cy + 30), (cx - 30, cy + 60), (cx + 5, cy + 85)):
-            p.circle(sx, sy, 2.5, WHITE, stroke=None, extra=' opacity="0.7"')
-        p.line("M%g %g V%g M%g %g H%g" % (cx, cy - 55, cy + 110, cx - 55, cy + 40, cx + 55), "#221b2a", 6)
-        p.path("M%g %g H%g V%g H%g Z" % (cx - 70, cy + 110, cx + 70, cy + 126, cx - 70), MORTAR, stroke="#221b2a",
-               sw=4)
+    if variant == 1:
+        for cx in (150, 450):
+            arched_window(p, cx, 250, 55, 110)
+    elif variant == 2:
+        round_window(p, 300, 240, 90)
+        for x in (110, 490):
+            hanging_banner(p, x, 150, "#d8343a")
+    elif variant == 3:
+        arched_window(p, 300, 210, 70, 190)
+        for x in (120, 480):
+            hanging_banner(p, x, 170, "#3f6fb5")
+    else:
+        for cx in (110, 300, 490):
+            arched_window(p, cx, 270, 40, 80)
     p.rect(0, 0, w, h, "none", stroke=None)
     # a soft dark rim so the frame's walls sit in shade
     p.add('<rect x="0" y="0" width="%d" height="%d" fill="none" stroke="#1a1420" stroke-width="60" '
@@ -342,6 +388,9 @@ PICTURES = {
     "wall_v": lambda: wall(50, 300, 25, 50, 2),
     "wall_block": lambda: wall(100, 100, 25, 50, 3),
     "tower_backdrop": backdrop,
+    "tower_backdrop_2": lambda: backdrop(2),
+    "tower_backdrop_3": lambda: backdrop(3),
+    "tower_backdrop_4": lambda: backdrop(4),
     "rope_anchor": rope_anchor,
     "rope_hook": rope_hook,
     "hung_barbell": hung_barbell,

@@ -6,7 +6,8 @@
   BarbellRope ... WoodRope         the rope kinds: two ropes each, holding a placeholder body of the kind
                                    (ChestRope holds a real chest: the ObjectIngame/Chest template)
   Wall, WallVertical, WallBlock    tower stone (sizes come from the record: "spt" and "bcd")
-  TowerFrame                       the tower around a level: backdrop, two columns, the floor
+  TowerFrame, TowerFrame2..4       the tower around a level: backdrop, two columns, the floor (one room
+                                   behind the tower for each block of five levels)
   Torch, Banner, Chain             decorations (the level loader skips them; authoring scenes show them)
   TutorialText, HandTutorial       hints
   Fx/PinSpark                      the spark of a blocked pin (pooled)
@@ -28,6 +29,8 @@ TEX = "Textures/Level/"
 PIN_LENGTH = 2.0
 PIN_THICKNESS = 0.4   # the picture's width; the rod inside it is 0.15 (thick: 0.2) as ART.md asks
 BAR_SHIFT = 0.62      # Bar's solid body starts 0.62 behind the bar object (game/level/Bar.h)
+KNOB_CENTRE = -0.1    # the knob picture's centre, before the pin's end
+KNOB_TOUCH = 0.25     # a little more than the knob's 0.35 across: players aim at the knob first
 
 
 def sprite(path, size, order, sliced_border=None, pivot=None, layer=None, **extra):
@@ -74,6 +77,11 @@ def pin(name, art, thick):
                  {"name": "Knob", "transform": t(pos=(0, -0.1, 0)),
                   "components": [sprite("pin_knob", (0.35, 0.35), 4), {"type": "SubPullBar", "pullBar": "@"}]},
              ]},
+            # The knob's own touch area, at the pin's depth (the knob picture sits behind the walls, so a
+            # collider on it would lose the press to the column it sticks out of).
+            {"name": "KnobTouch", "tag": "Bar", "layer": "UI", "transform": t(pos=(KNOB_CENTRE, 0, 0)),
+             "components": [{"type": "CircleCollider2D", "radius": KNOB_TOUCH},
+                            {"type": "SubPullBar", "pullBar": "@"}]},
             # A hair behind the touch area, so a press on the pin reaches the pin.
             {"name": "Bar", "tag": "Bar", "layer": "Bar", "transform": t(pos=(BAR_SHIFT, 0, 0.01)),
              "components": [
@@ -221,19 +229,31 @@ def frame_piece(name, art, pos, size, border):
     return piece
 
 
-def tower_frame():
+# The room behind the tower changes every five levels: its backdrop picture and where its torches hang.
+FRAME_ROOMS = {   # torches hang above the heads of whoever stands in the top storey
+    1: ("TowerFrame", "tower_backdrop", [(0, 3.6)]),
+    2: ("TowerFrame2", "tower_backdrop_2", [(-1.3, 3.6), (1.3, 3.6)]),
+    3: ("TowerFrame3", "tower_backdrop_3", [(-1.15, 3.6), (1.15, 3.6)]),
+    4: ("TowerFrame4", "tower_backdrop_4", [(-1.0, 3.6), (1.0, 3.6)]),
+}
+
+
+def tower_frame(room=1):
     # In level coordinates (the level root sits at y = -0.42): floor top at -3.18, columns to the top
     # of the screen, the backdrop over the whole 6 x 10.7 view.
+    name, backdrop, torches = FRAME_ROOMS[room]
     column_h = 9.0
     column_y = -3.18 + column_h / 2
+    lights = [{"name": "Torch" if i == 0 else "Torch%d" % (i + 1), "transform": t(pos=(x, y, 4)),
+               "components": [sprite("torch", (0.5, 1.1), 1, layer="Background")]}
+              for i, (x, y) in enumerate(torches)]
     return {
-        "name": "TowerFrame",
+        "name": name,
         "components": [{"type": "Mask"}],
         "children": [
             {"name": "Backdrop", "transform": t(pos=(0, 0.42, 5)),
-             "components": [sprite("tower_backdrop", (6.4, 11.2), 0, layer="Background")]},
-            {"name": "Torch", "transform": t(pos=(0, 3.2, 4)),
-             "components": [sprite("torch", (0.5, 1.1), 1, layer="Background")]},
+             "components": [sprite(backdrop, (6.4, 11.2), 0, layer="Background")]},
+        ] + lights + [
             frame_piece("LeftColumn", "wall_v", (-2.75, column_y, 0), (0.5, column_h), 12),
             frame_piece("RightColumn", "wall_v", (2.75, column_y, 0), (0.5, column_h), 12),
             frame_piece("Floor", "wall_h", (0, -3.68, 0), (6.0, 1.0), 12),
@@ -298,6 +318,9 @@ def templates():
         "WallVertical": wall("WallVertical", "wall_v", (0.5, 3.0), 12),
         "WallBlock": wall("WallBlock", "wall_block", (1.0, 1.0), 14),
         "TowerFrame": tower_frame(),
+        "TowerFrame2": tower_frame(2),
+        "TowerFrame3": tower_frame(3),
+        "TowerFrame4": tower_frame(4),
         "Torch": decoration("Torch", "torch", (0.5, 1.1)),
         "Banner": decoration("Banner", "banner", (0.7, 1.3)),
         "Chain": decoration("Chain", "chain", (0.2, 1.0)),

@@ -1,6 +1,8 @@
 #include "tools/leveltool/LevelTool.h"
 
 #include <cmath>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
@@ -11,6 +13,7 @@
 #include "game/data/LevelHardData.h"
 #include "game/level/JsonDefined.h"
 #include "game/level/LevelData.h"
+#include "game/level/PullBar.h"
 
 namespace tools {
 
@@ -81,6 +84,115 @@ bool TemplateHas(const Json& tmpl, const std::string& type, int depth = 0) {
   return false;
 }
 
+
+// ---- where pulled pins end ----
+// Level coordinates (the level root sits at (0, -0.42)): the play area between the top and bottom bars
+// and inside the tower's side walls. Past it a pulled pin is out of sight.
+constexpr double kFrameLeft = -2.8, kFrameRight = 2.8, kFrameBottom = -3.18, kFrameTop = 4.42;
+constexpr double kSampleStep = 0.05;
+
+double Number(const Json& obj, const char* key, double fallback) {
+  if (!obj.is_object()) return fallback;
+  auto it = obj.find(key);
+  double d;
+  return it != obj.end() && ParsesAsNumber(*it, d) ? d : fallback;
+}
+
+struct Vec {
+  double x = 0, y = 0;
+};
+
+// A piece of drawn stone: a box around its centre, turned by `angle` (radians).
+struct Stone {
+  Vec centre, half;
+  double angle = 0;
+  bool Covers(Vec p) const {
+    const double dx = p.x - centre.x, dy = p.y - centre.y;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double lx = dx * c + dy * s, ly = -dx * s + dy * c;
+    return std::fabs(lx) <= half.x + 1e-6 && std::fabs(ly) <= half.y + 1e-6;
+  }
+};
+
+const Json* FindComponent(const Json& node, const std::string& type) {
+  auto comps = node.find("components");
+  if (comps == node.end() || !comps->is_array()) return nullptr;
+  for (const auto& c : *comps)
+    if (c.is_object() && c.contains("type") && c["type"] == type) return &c;
+  return nullptr;
+}
+
+// The template with the ones it extends folded in (its own components first win).
+Json Flatten(const Json& tmpl, int depth = 0) {
+  if (!tmpl.is_object() || depth > 16) return tmpl;
+  auto base = tmpl.find("template");
+  if (base == tmpl.end() || !base->is_string() || !engine::Assets::Exists(base->get<std::string>(), ".json"))
+    return tmpl;
+  auto inner = engine::Resources::LoadJson(base->get<std::string>());
+  if (!inner) return tmpl;
+  Json out = Flatten(*inner, depth + 1);
+  Json comps = tmpl.contains("components") && tmpl["components"].is_array() ? tmpl["components"] : Json::array();
+  if (out.contains("components") && out["components"].is_array())
+    for (const auto& c : out["components"]) comps.push_back(c);
+  out["components"] = comps;
+  if (tmpl.contains("children")) out["children"] = tmpl["children"];
+  return out;
+}
+
+bool DrawnOverPulledPins(const Json* sprite, const Json* recordSprite) {
+  std::string layer = "Default";
+  double order = 0;
+  if (sprite) {
+    if (sprite->contains("sortingLayerName") && (*sprite)["sortingLayerName"].is_string())
+      layer = (*sprite)["sortingLayerName"].get<std::string>();
+    order = Number(*sprite, "sortingOrder", 0);
+  }
+  if (recordSprite && recordSprite->is_object()) {
+    if (recordSprite->contains(JsonDefined::LayerName) && (*recordSprite)[JsonDefined::LayerName].is_string())
+      layer = (*recordSprite)[JsonDefined::LayerName].get<std::string>();
+    order = Number(*recordSprite, JsonDefined::OrderInLayer, order);
+  }
+  return layer == "Default" && order > game::PullBar::kPulledSortingOrder;
+}
+
+// Every stone piece (a Wall with its picture) of a template placed at `at`, turned by `angle`. The
+// placed object's own record may resize and reorder its picture ("spt").
+void CollectStone(const Json& node, Vec at, double angle, const Json* recordSprite, std::vector<Stone>& out,
+                  int depth = 0) {
+  if (!node.is_object() || depth > 16) return;
+  const Json* sprite = FindComponent(node, "SpriteRenderer");
+  if (FindComponent(node, "Wall") && (sprite || recordSprite) && DrawnOverPulledPins(sprite, recordSprite)) {
+    Vec size;
+    if (sprite && (*sprite).contains("size") && (*sprite)["size"].is_array() && (*sprite)["size"].size() >= 2) {
+      size.x = Number(Json{{"v", (*sprite)["size"][0]}}, "v", 0);
+      size.y = Number(Json{{"v", (*sprite)["size"][1]}}, "v", 0);
+    }
+    if (recordSprite && recordSprite->is_object() && recordSprite->contains(JsonDefined::Size)) {
+      size.x = Number((*recordSprite)[JsonDefined::Size], JsonDefined::X, size.x);
+      size.y = Number((*recordSprite)[JsonDefined::Size], JsonDefined::Y, size.y);
+    }
+    out.push_back({at, {std::fabs(size.x) / 2, std::fabs(size.y) / 2}, angle});
+  }
+  auto children = node.find("children");
+  if (children == node.end() || !children->is_array()) return;
+  for (const auto& child : *children) {
+    Vec local;
+    double turn = 0;
+    if (child.is_object() && child.contains("transform")) {
+      const Json& t = child["transform"];
+      if (t.contains("pos") && t["pos"].is_array() && t["pos"].size() >= 2) {
+        local.x = Number(Json{{"v", t["pos"][0]}}, "v", 0);
+        local.y = Number(Json{{"v", t["pos"][1]}}, "v", 0);
+      }
+      if (t.contains("rot") && t["rot"].is_array() && t["rot"].size() >= 3)
+        turn = Number(Json{{"v", t["rot"][2]}}, "v", 0) * M_PI / 180;
+    }
+    const double c = std::cos(angle), s = std::sin(angle);
+    Vec p{at.x + local.x * c - local.y * s, at.y + local.x * s + local.y * c};
+    CollectStone(child, p, angle + turn, nullptr, out, depth + 1);
+  }
+}
+
 class Linter {
  public:
   std::vector<LintMessage> out;
@@ -119,6 +231,7 @@ class Linter {
       return;
     }
     for (size_t i = 0; i < dat->size(); ++i) Object((*dat)[i], "dat[" + std::to_string(i) + "]");
+    PulledPins(*dat);
   }
 
  private:
@@ -160,6 +273,75 @@ class Linter {
     if (x != scl->end() && ParsesAsNumber(*x, d) && d < 0)
       Error(where + ".scl.x", "negative pin scale x " + Shown(*x) +
                                   ": turn the pin with \"rot\" z (180 faces it the other way) instead of mirroring it");
+  }
+
+  // A pulled pin moves 5 units back along its axis; there it must be out of sight: under stone drawn
+  // over it, or past the edges of the play area. A pin left hanging in the open stays on screen, solid
+  // and in the way, for the rest of the level.
+  void PulledPins(const Json& dat) {
+    std::vector<Stone> stone;
+    struct Pin {
+      size_t index;
+      std::string name;
+      Vec pos;
+      double angle, length, half;
+    };
+    std::vector<Pin> pins;
+    for (size_t i = 0; i < dat.size(); ++i) {
+      const Json& e = dat[i];
+      if (!e.is_object() || !e.contains(JsonDefined::ObjectName) || !e[JsonDefined::ObjectName].is_string()) continue;
+      const std::string name = e[JsonDefined::ObjectName].get<std::string>();
+      const std::string path = std::string(game::LevelData::PathObject) + name;
+      auto tmpl = engine::Assets::Exists(path, ".json") ? engine::Resources::LoadJson(path) : nullptr;
+      if (!tmpl) continue;
+      const Json flat = Flatten(*tmpl);
+      const Json& pos = e.contains(JsonDefined::Position) ? e[JsonDefined::Position] : Json();
+      const Vec at{Number(pos, JsonDefined::X, 0), Number(pos, JsonDefined::Y, 0)};
+      const Json& rot = e.contains(JsonDefined::Rotation) ? e[JsonDefined::Rotation] : Json();
+      const double angle = Number(rot, JsonDefined::Z, 0) * M_PI / 180;
+      if (FindComponent(flat, "PullBar")) {
+        const Json& scl = e.contains(JsonDefined::Scale) ? e[JsonDefined::Scale] : Json();
+        const Json& siz = e.contains(JsonDefined::Size) ? e[JsonDefined::Size] : Json();
+        const bool thick = e.contains(JsonDefined::IsThick) && Number(e, JsonDefined::IsThick, 0) == 1;
+        pins.push_back({i, name, at, angle, Number(siz, JsonDefined::X, 0) * Number(scl, JsonDefined::X, 1),
+                        thick ? 0.1 : 0.075});
+      } else {
+        const Json* spt = e.contains(JsonDefined::Sprite) ? &e[JsonDefined::Sprite] : nullptr;
+        CollectStone(flat, at, angle, spt, stone);
+      }
+    }
+    for (const Pin& p : pins) {
+      const Vec axis{std::cos(p.angle), std::sin(p.angle)};
+      const Vec across{-axis.y, axis.x};
+      const Vec end{p.pos.x - axis.x * game::PullBar::kPullDistance, p.pos.y - axis.y * game::PullBar::kPullDistance};
+      const double lo = std::min(0.0, p.length), hi = std::max(0.0, p.length);
+      const int steps = int(std::ceil((hi - lo) / kSampleStep));
+      for (int k = 0; k <= steps; ++k) {
+        const double t = steps == 0 ? lo : lo + (hi - lo) * k / steps;
+        bool hidden = true;
+        Vec shown;
+        for (double side : {-p.half, 0.0, p.half}) {
+          const Vec q{end.x + axis.x * t + across.x * side, end.y + axis.y * t + across.y * side};
+          const bool out = q.x < kFrameLeft || q.x > kFrameRight || q.y < kFrameBottom || q.y > kFrameTop;
+          bool covered = out;
+          for (const Stone& st : stone) covered = covered || st.Covers(q);
+          if (!covered) {
+            hidden = false;
+            shown = q;
+            break;
+          }
+        }
+        if (!hidden) {
+          char buf[64];
+          std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", shown.x, shown.y);
+          Error("dat[" + std::to_string(p.index) + "] (" + p.name + ")",
+                std::string("pulled, the pin hangs in open air at ") + buf +
+                    ": its pulled position (5 units back along it) must lie under masonry drawn over it "
+                    "(a wall, floor or ceiling piece) or outside the tower frame");
+          break;
+        }
+      }
+    }
   }
 
   void Keys(const Json& obj, const std::string& at) {

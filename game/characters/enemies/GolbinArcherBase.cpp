@@ -26,6 +26,7 @@ void GolbinArcherBase::Die() {
   if (engine::GameObject* t = target.Get())
     if (IObjectTarget* old = t->GetComponent<IObjectTarget>()) old->ResetTarget();
   if (NewGoblinArcherAnimation* a = Animation()) a->PlayDead();
+  ClearDeathPoseOfWalls();
   if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::TrollDie, PlaySoundType::Override);
   Report(Condition::Enemy, Interactive::Destroy);
   Destroy();

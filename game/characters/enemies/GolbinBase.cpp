@@ -45,6 +45,7 @@ void GolbinBase::Die() {
   RemoveCollider();
   if (GolbinMove* m = GMove()) m->StopMove();
   if (NewGoblinAnimation* a = Animation()) a->PlayDead();
+  ClearDeathPoseOfWalls();
   Report(Condition::Enemy, Interactive::Destroy);
   Destroy();
   if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::TrollDie, PlaySoundType::Override);

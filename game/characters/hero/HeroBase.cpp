@@ -111,6 +111,7 @@ void HeroBase::Die() {
   SpawnGhost();
   GameOver();
   if (NewHeroAnimation* a = Animation()) a->PlayDead(isEquipWeapon);
+  ClearDeathPoseOfWalls();
 }
 
 void HeroBase::DieMagma() {
@@ -118,6 +119,7 @@ void HeroBase::DieMagma() {
   SpawnGhost();
   GameOver();
   if (NewHeroAnimation* a = Animation()) a->PlayDeadMagma(isEquipWeapon);
+  ClearDeathPoseOfWalls();
 }
 
 void HeroBase::GameOver() {

@@ -126,10 +126,11 @@ void NewHeroAnimation::PlayWin(bool withSword) {
   hop_.Kill();
   // Local, so the hop follows the hero's body wherever it is.
   auto base = std::make_shared<engine::Vec3>(transform().localPosition());
+  auto height = std::make_shared<float>(kHopHeight);
   engine::Transform* t = &transform();
   hop_ = engine::Tweens::To([] { return 0.0f; },
-                            [t, base](float e) {
-                              t->SetLocalPosition({base->x, base->y + kHopHeight * 4 * e * (1 - e), base->z});
+                            [t, base, height](float e) {
+                              t->SetLocalPosition({base->x, base->y + *height * 4 * e * (1 - e), base->z});
                             },
                             1.0f, kHopSeconds)
              .SetEase(engine::Ease::Linear)
@@ -137,7 +138,10 @@ void NewHeroAnimation::PlayWin(bool withSword) {
              .SetDelay(delay)
              .SetUpdate(true)
              .SetTarget(gameObject())
-             .OnStart([t, base] { *base = t->localPosition(); });
+             .OnStart([t, base, height] {
+               *base = t->localPosition();
+               *height = CharacterBase::HopRoom(t->position().xy(), kDrawnHeight, kHopHeight);
+             });
   RaiseDone(kWinDelay, true, true, withSword);
 }
 

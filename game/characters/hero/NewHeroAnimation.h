@@ -25,8 +25,9 @@ class NewHeroAnimation : public engine::Component {
   static constexpr float kLoseDelay = 0.8f;
   static constexpr float kWinDelay = 1.23f;
   static constexpr float kPickUpGoldDelay = 2.0f;
-  static constexpr float kHopHeight = 1.0f;
+  static constexpr float kHopHeight = 1.0f;   // lower where the ceiling is close
   static constexpr float kHopSeconds = 0.25f;
+  static constexpr float kDrawnHeight = 1.15f;  // feet to the top of the plume, with a little air
 
   // Template.
   engine::Handle<engine::Animator> animator;

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "game/characters/CharacterBase.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ void NewPrincessAnimation::Play(const std::string& state) {
 void NewPrincessAnimation::PlayRescure() {
   Play(winAnim);
   if (hop_.IsActive()) return;
-  hop_ = engine::Tweens::Jump(transform(), {0, 0, 0}, kHopHeight, 1, kHopTime)
+  const float height = CharacterBase::HopRoom(transform().position().xy(), kDrawnHeight, kHopHeight);
+  hop_ = engine::Tweens::Jump(transform(), {0, 0, 0}, height, 1, kHopTime)
              .SetRelative()
              .SetLoops(-1)
              .SetDelay(engine::Random::Main().Range(0.0f, kMaxHopDelay));

@@ -15,7 +15,8 @@ namespace game {
 
 class NewPrincessAnimation : public engine::Component {
  public:
-  static constexpr float kHopHeight = 1.0f;
+  static constexpr float kHopHeight = 1.0f;    // lower where the ceiling is close
+  static constexpr float kDrawnHeight = 1.1f;  // feet to the top of the crown, with a little air
   static constexpr float kHopTime = 0.25f;   // seconds per hop
   static constexpr float kMaxHopDelay = 1.0f;
 

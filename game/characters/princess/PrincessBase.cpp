@@ -53,6 +53,7 @@ void PrincessBase::Die() {
   SpawnGhost();
   if (PrincessMove* m = PMove()) m->StopMove();
   if (NewPrincessAnimation* a = Animation()) a->PlayDead();
+  ClearDeathPoseOfWalls();
   if (SoundManager* s = SoundManager::Instance()) s->PlayAudioClip(AudioClipDefine::PrincessHurt, PlaySoundType::Override);
   Report(Condition::Princess, Interactive::Destroy);
 }

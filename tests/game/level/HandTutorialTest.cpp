@@ -14,7 +14,7 @@ TEST(HandTutorial, GoesAwayOnceThePlayerUsesATool) {
   game::HandTutorial* hand = h.Find<game::HandTutorial>();
   ASSERT_NE(hand, nullptr) << "level 1 shows the hand";
   EXPECT_TRUE(hand->gameObject()->activeInHierarchy());
-  h.Tap({0, -2.585f});  // the gate pin
+  h.Tap({0.9f, 1.43f});  // the pin under the hero
   h.Seconds(0.2);
   ASSERT_FALSE(h.events().activeObject.empty()) << "the tap did not pull the pin";
   EXPECT_FALSE(hand->gameObject()->activeInHierarchy());

@@ -62,6 +62,7 @@ TEST_F(LayerMatrix, BodiesMeetOrPassAsTheirLayersSay) {
   } cases[] = {
       {"a dead enemy falls through a character", "TransparentFX", "Character", false},
       {"a dead enemy lies on a bar", "TransparentFX", "Bar", true},
+      {"a sword falls through a dead enemy", "Item", "TransparentFX", false},
       {"a character stands on a bar", "Character", "Bar", true},
       {"a pin's blocking strip holds nothing", "Default", "ForBarCollision", false},
       {"gas is held back by its strip", "Gas", "BlockGas", true},

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Pool.h"
 #include "game/level/LevelLayers.h"
+#include "game/level/Wall.h"
 
 namespace pins_test {
 
@@ -63,6 +64,44 @@ TEST_F(PinGesture, ATapPullsWhateverTheDirectionADragOnlyBackwards) {
       EXPECT_FALSE(pin->WasOut);
     }
     EXPECT_FALSE(pin->selected);
+  }
+}
+
+// The knob sticks out of the column a side pin goes through; the press lands there first.
+TEST_F(PinGesture, APressOnTheKnobIsAPressOnItsPin) {
+  struct Case {
+    const char* what;
+    Vec2 press;  // record point
+    Vec2 drag;
+    bool pulls;
+  };
+  // A pin through the right column, pulled to the right: its knob's centre is at (2.7, 1).
+  const Case cases[] = {
+      {"tap on the knob", {2.7f, 1}, {0, 0}, true},
+      {"tap on the knob's outer rim", {2.88f, 1}, {0, 0}, true},
+      {"drag from the knob backwards", {2.7f, 1}, {0.8f, 0}, true},
+      {"drag from the knob forwards", {2.7f, 1}, {-0.8f, 0}, false},
+      {"tap on the column above the knob", {2.7f, 1.5f}, {0, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PinSpec spec;
+    spec.pos = {2.6f, 1};
+    spec.rotZ = 180;
+    Load(Level(1, {Json{{"obn", "TowerFrame"}, {"pos", Vec(0, 0)}}, Pin(spec)}));
+    game::PullBar* pin = PinAt(0);
+    ASSERT_NE(pin, nullptr);
+    Gesture(c.press, c.drag);
+    h.Seconds(0.7);
+    EXPECT_EQ(pin->WasOut, c.pulls);
+    EXPECT_EQ(Actives(), c.pulls ? 1u : 0u);
+    EXPECT_FALSE(pin->selected);
+    // Pulled, it has gone into the column: the stone draws over it.
+    if (c.pulls)
+      for (game::Wall* w : h.FindAll<game::Wall>()) {
+        ASSERT_NE(w->renderer.Get(), nullptr);
+        EXPECT_LT(pin->renderer->sortingOrder, w->renderer->sortingOrder) << w->name();
+      }
   }
 }
 

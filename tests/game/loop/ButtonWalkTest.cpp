@@ -157,7 +157,7 @@ const std::vector<Screen>& Screens() {
          G.h.Seconds(0.5);
        }},
       {"in-level bar", "IngamePanel", [](LoopGame& G) { G.Play(); }},
-      {"win", "NewResultPanel", [](LoopGame& G) { PlayAndWin(G, kLevel1Gate); }},
+      {"win", "NewResultPanel", [](LoopGame& G) { PlayAndWin(G, kLevel1Pin); }},
       {"loss", "NewResultPanel",
        [](LoopGame& G) {
          SaverData::SetLevelUnlocked(3);

@@ -33,10 +33,10 @@ namespace looptest {
 using game::SaverData;
 
 // Pin points of the shipped levels (world units), as the level tool prints them.
-constexpr engine::Vec2 kLevel1Gate{0, -2.585f};
-constexpr engine::Vec2 kLevel3Gate{-0.8f, -2.585f};  // pulled first, it lets the goblin out to an unarmed hero
-constexpr engine::Vec2 kLevel4GoblinGate{0.9f, -2.585f};
-constexpr engine::Vec2 kLevel5HeroPin{-1, -1.47f};
+constexpr engine::Vec2 kLevel1Pin{0.9f, 1.43f};  // the pin under the hero
+constexpr engine::Vec2 kLevel3Gate{-0.6f, -2.285f};  // pulled first, it lets the goblin out to an unarmed hero
+constexpr engine::Vec2 kLevel4GoblinGate{0.9f, 0.28f};
+constexpr engine::Vec2 kLevel5HeroPin{-1, 1.43f};
 
 constexpr float kRewardedSeconds = 2;
 

@@ -45,7 +45,7 @@ TEST_F(FromTheLogo, WinLevelOneTakeTheFiveFoldBonusAndLandOnLevelTwo) {
   EXPECT_TRUE(LoopGame::Shown(bar->bottomPanel->btnSkip.Get()));
   EXPECT_TRUE(G.h.Screenshot(ShotPath("in_level_bar")));
 
-  G.TapWorld(kLevel1Gate);
+  G.TapWorld(kLevel1Pin);
   ASSERT_TRUE(G.WaitFront("NewResultPanel", 20)) << "level 1 was not won by its pin; front " << G.FrontName();
   game::NewResultPanel* p = G.result();
   EXPECT_FALSE(LoopGame::Shown(p->btnClaim.Get())) << "next waits";

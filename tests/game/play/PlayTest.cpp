@@ -2,6 +2,8 @@
 #include <optional>
 
 #include "PlayFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/characters/CharacterAttack.h"
 #include "game/characters/enemies/GolbinBase.h"
@@ -87,6 +89,82 @@ TEST_F(PlayTest, FallingChestKillsAGoblinAndTheHeroTakesIt) {
   EXPECT_EQ(reports.Count(Condition::Enemy, Interactive::Destroy), 1u);
   EXPECT_EQ(reports.Count(Condition::Chest, Interactive::Rescure), 1u);
   EXPECT_FALSE(chest->isBroken);
+}
+
+// What drops onto an enemy kills it and then lies on the floor, not in the air where the enemy stood.
+TEST_F(PlayTest, WhatKillsAnEnemyFromAboveComesDownToTheFloor) {
+  struct Case {
+    const char* what;
+    const char* item;
+    float restsBelow;  // record y its centre must end under: well below a standing goblin's head
+  } cases[] = {{"chest", "Chest", kFloor + 0.5f}, {"sword", "Sword", kFloor + 0.3f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Load("Enemy", {Standing("Golbin", 1.2f), Entry(c.item, 1.2f, -1.4f)}));
+    auto* goblin = Find<game::GolbinBase>();
+    ASSERT_TRUE(goblin);
+    engine::GameObject* item = nullptr;
+    for (game::ObjectInGame* o : h.FindAll<game::ObjectInGame>())
+      if (o->name().rfind(c.item, 0) == 0) item = o->gameObject();
+    ASSERT_TRUE(item);
+    h.FramesUntil([&] { return goblin->IsDead(); }, 60 * 3);
+    ASSERT_TRUE(goblin->IsDead());
+    h.Seconds(1.5);
+    EXPECT_LT(item->transform().position().y + 0.42f, c.restsBelow);
+  }
+}
+
+// A stone slab of the given width whose underside is `underside` above the floor, centred at x.
+Json Ceiling(float x, float width, float underside) {
+  const std::string c = std::to_string(kFloor + underside + 0.25f), w = std::to_string(width);
+  return Json::parse(R"({"obn":"Wall","pos":{"x":")" + std::to_string(x) + R"(","y":")" + c +
+                     R"(","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":")" + w +
+                     R"(","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":")" + w + R"(","y":"0.5"},"lio":"Default","iil":"2"}})");
+}
+
+// The win hop stays under the ledge above: full height in the open, lower under a close ceiling, none
+// where there is no room for it.
+TEST_F(PlayTest, AHopStaysUnderTheCeiling) {
+  ASSERT_TRUE(Load("Enemy", {Ceiling(-1.5f, 1.0f, 1.8f), Ceiling(0.5f, 1.0f, 1.0f)}));
+  h.Frames(2);
+  const float floorWorld = kFloor - 0.42f;
+  struct Case {
+    const char* what;
+    float x;
+    float hop;
+  } cases[] = {{"open room", 1.8f, 1.0f}, {"ceiling 1.8 up", -1.5f, 0.6f}, {"ceiling 1.0 up", 0.5f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(game::CharacterBase::HopRoom({c.x, floorWorld}, 1.15f, 1.0f), c.hop, 0.02f);
+  }
+}
+
+// A lying body is drawn clear of the wall behind it, and a little behind where it stood when there is
+// room; the body itself stays where it died.
+TEST_F(PlayTest, ADeadEnemyIsDrawnClearOfTheWallBehindIt) {
+  struct Case {
+    const char* what;
+    float x;         // record x; the goblin faces right, its back to the left column at -2.5
+    float minShift;  // of its drawing, world x, forward positive
+    float maxShift;
+  } cases[] = {{"back to the wall", -2.0f, 0.45f, 0.6f}, {"in the open", 0.0f, -0.65f, -0.55f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Load("Enemy", {Standing("Golbin", c.x)}));
+    h.Frames(2);
+    auto* goblin = Find<game::GolbinBase>();
+    ASSERT_TRUE(goblin);
+    auto* drawing = goblin->GetComponentInChildren<engine::SkeletonAnimation>();
+    ASSERT_TRUE(drawing);
+    const float before = drawing->transform().position().x;
+    const float body = goblin->transform().position().x;
+    goblin->Die();
+    h.Frames(1);
+    const float shift = drawing->transform().position().x - before;
+    EXPECT_GE(shift, c.minShift);
+    EXPECT_LE(shift, c.maxShift);
+    EXPECT_NEAR(goblin->transform().position().x, body, 0.05f);
+  }
 }
 
 TEST_F(PlayTest, GoldIsRefusedWhileAnEnemyTargetsTheHero) {
