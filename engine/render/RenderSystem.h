@@ -30,6 +30,9 @@ class RenderSystem : public System {
 
   Renderer* renderer() const { return renderer_; }
   Color clearColor{0.16f, 0.13f, 0.2f, 1};  // when no camera clears
+  // false: frames draw nothing at all, not even the clear (runs that only need the game's logic, like the
+  // level solver). Trails and particles still move; the screen keeps whatever it showed last.
+  bool drawing = true;
 
   void AfterUpdate() override;
   void Render() override;

@@ -88,6 +88,22 @@ struct Renderer::Impl {
 
   SDL_Texture* ScreenTarget() const { return frame; }
 
+  // The offscreen clear, written straight into the surface: SDL's software clear is many times slower
+  // than a plain fill when a row's byte pitch is not a multiple of 64 (90 x 160, 540 x 960, 1080 x 1920).
+  bool FillSurface(SDL_Color s) {
+    if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || !surface->pixels) return false;
+    SDL_RenderFlush(sdl);  // draws still queued belong before the clear
+    const Uint32 px = SDL_MapRGBA(surface->format, s.r, s.g, s.b, s.a);
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    const size_t w = size_t(surface->w);
+    if (size_t(surface->pitch) == w * 4) {
+      std::fill_n(reinterpret_cast<Uint32*>(base), w * size_t(surface->h), px);
+    } else {
+      for (int y = 0; y < surface->h; ++y) std::fill_n(reinterpret_cast<Uint32*>(base + size_t(y) * surface->pitch), w, px);
+    }
+    return true;
+  }
+
   // Keeps the frame texture at the output size. Answers true when it was (re)made.
   bool EnsureFrame() {
     if (!window || frameFailed) return false;
@@ -197,6 +213,7 @@ void Renderer::Clear(Color c) {
   }
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(impl_->sdl, s.r, s.g, s.b, s.a);
+  if (!target_ && impl_->surface && impl_->FillSurface(s)) return;
   SDL_RenderClear(impl_->sdl);
 }
 
