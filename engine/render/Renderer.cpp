@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -94,15 +95,25 @@ struct Renderer::Impl {
     if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || !surface->pixels) return false;
     SDL_RenderFlush(sdl);  // draws still queued belong before the clear
     const Uint32 px = SDL_MapRGBA(surface->format, s.r, s.g, s.b, s.a);
+    // Copies of one small block of the colour: memcpy runs at memset speed where a 32-bit fill loop
+    // does not.
+    if (fillBlock.empty() || fillBlock[0] != px) fillBlock.assign(kFillBlock, px);
+    auto fillBytes = [this](Uint8* dst, size_t bytes) {
+      const size_t block = kFillBlock * 4;
+      for (; bytes >= block; bytes -= block, dst += block) std::memcpy(dst, fillBlock.data(), block);
+      if (bytes) std::memcpy(dst, fillBlock.data(), bytes);
+    };
     auto* base = static_cast<Uint8*>(surface->pixels);
-    const size_t w = size_t(surface->w);
-    if (size_t(surface->pitch) == w * 4) {
-      std::fill_n(reinterpret_cast<Uint32*>(base), w * size_t(surface->h), px);
+    const size_t row = size_t(surface->w) * 4;
+    if (size_t(surface->pitch) == row) {
+      fillBytes(base, row * size_t(surface->h));
     } else {
-      for (int y = 0; y < surface->h; ++y) std::fill_n(reinterpret_cast<Uint32*>(base + size_t(y) * surface->pitch), w, px);
+      for (int y = 0; y < surface->h; ++y) fillBytes(base + size_t(y) * size_t(surface->pitch), row);
     }
     return true;
   }
+  static constexpr size_t kFillBlock = 1024;  // pixels
+  std::vector<Uint32> fillBlock;
 
   // Keeps the frame texture at the output size. Answers true when it was (re)made.
   bool EnsureFrame() {
