@@ -91,7 +91,9 @@ void Runtime::InstallSystems() {
   // starts, moves and ends on the engine clock; their sounds are rendered only when first asked for.
   AudioMixerOptions ao;
   ao.openDevice = opts_.audio && !opts_.headless;
-  AudioSystem::Install(e, std::make_shared<AudioMixer>(ao))->preloadBank = !opts_.headless;
+  AudioSystem* audio = AudioSystem::Install(e, std::make_shared<AudioMixer>(ao));
+  audio->preloadBank = !opts_.headless;
+  audio->renderMusic = !opts_.headless;  // music nobody hears is never rendered
   InputSystem* input = InputSystem::Install(e);
   EventSystem::Install();
   NetSystem::Install(e);  // web request results reach the game once per frame
