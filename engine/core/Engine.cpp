@@ -136,6 +136,7 @@ void Engine::DeleteComponent(Component* c) {
   for (auto& s : systems_) s->OnComponentRemoved(c);
   auto it = std::find(components_.begin(), components_.end(), c);
   if (it != components_.end()) *it = nullptr;
+  ForgetStarted(c);
   needCompact_ = true;
   auto& own = go->components_;
   auto pos = std::find_if(own.begin(), own.end(), [c](auto& p) { return p.get() == c; });
@@ -215,6 +216,7 @@ void Engine::NotifyQuit() {
 
 void Engine::RunStarts() {
   if (pendingStart_.empty()) return;
+  std::erase(startedList_, nullptr);  // keeps it sorted for the insertions below
   // One pass in registration order over what was registered before it began. A component enabled by
   // a Start still joins the pass when it comes later in that order; one registered during the pass
   // waits for the next.
@@ -232,6 +234,9 @@ void Engine::RunStarts() {
     if (c && !c->destroyed_ && !c->started_ && !c->IsDestroying() && !c->gameObject_->IsDestroying() &&
         c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
+      auto at = std::lower_bound(startedList_.begin(), startedList_.end(), c->serial_,
+                                 [](Component* s, uint64_t serial) { return s->serial_ < serial; });
+      startedList_.insert(at, c);
       SafeCall("Start", c, [&] { c->Start(); });
     }
     for (PendingStart& q : pendingStart_) {
@@ -247,13 +252,26 @@ void Engine::RunStarts() {
   pendingStart_.swap(next);
 }
 
+void Engine::ForgetStarted(Component* c) {
+  if (!c->started_) return;
+  auto it = std::find(startedList_.begin(), startedList_.end(), c);
+  if (it == startedList_.end()) return;
+  if (walkingStarted_ > 0)
+    *it = nullptr;
+  else
+    startedList_.erase(it);
+}
+
 void Engine::ForEachComponent(const char* what, void (Component::*hook)()) {
-  size_t n = components_.size();
+  // Only Start adds to the list, and no Start runs inside these hooks: indices stay put.
+  size_t n = startedList_.size();
+  ++walkingStarted_;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = startedList_[i];
     if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
     SafeCall(what, c, [&] { (c->*hook)(); });
   }
+  --walkingStarted_;
 }
 
 void Engine::RunFixedSteps() {
@@ -275,6 +293,7 @@ void Engine::RunFixedSteps() {
 void Engine::CompactComponents() {
   if (!needCompact_) return;
   std::erase(components_, nullptr);
+  std::erase(startedList_, nullptr);
   std::erase(objectOrder_, nullptr);
   needCompact_ = false;
 }

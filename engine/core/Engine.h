@@ -167,6 +167,11 @@ class Engine {
   };
   std::vector<PendingStart> pendingStart_;
   uint64_t nextSerial_ = 0;
+  // Started components in registration order (nulls compacted at the end of the frame): what the
+  // per-frame hooks walk, so components that never started cost nothing there.
+  std::vector<Component*> startedList_;
+  int walkingStarted_ = 0;  // inside ForEachComponent: removals leave a null instead
+  void ForgetStarted(Component* c);
   std::vector<Handle<Object>> pendingDestroy_;
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;

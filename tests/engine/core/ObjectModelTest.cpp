@@ -262,6 +262,10 @@ TEST_F(ObjectModel, StartsRunOnceInAddOrderForWhatIsEnabledWhenItsTurnComes) {
   EXPECT_EQ(only(".Start"), (std::vector<std::string>{"a.Start", "late.Start", "b.Start", "early.Start", "child.Start"}))
       << "early was passed already and child was added during the first pass: both wait for the second";
   trace.clear();
+  Frame();
+  EXPECT_EQ(only(".Update"), (std::vector<std::string>{"early.Update", "a.Update", "late.Update", "b.Update", "child.Update"}))
+      << "updates go in the order components were added, whenever they started";
+  trace.clear();
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_TRUE(only(".Start").empty()) << "each starts once; the parked one never";
 
