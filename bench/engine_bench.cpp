@@ -2,6 +2,7 @@
 // - BM_Clear: one offscreen clear at the game's three usual sizes, against BM_Memset of the same bytes
 //   (the floor any clear can reach). SDL's own software clear is many times slower when a row's byte
 //   pitch is not a multiple of 64.
+// - BM_FullScreenPicture: a 540 x 960 picture drawn as a quad and as a region copy, opaque or not.
 // - BM_FrameWithInactive: one headless frame with 100 running components and N inactive ones that never
 //   start; the frame must cost the same for every N.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 using namespace engine;
 
@@ -44,6 +46,25 @@ void BM_Memset(benchmark::State& state) {
   state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
 BENCHMARK(BM_Memset)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// A full-screen picture at 540 x 960, drawn as a quad (the way images and sprites draw) and as a region
+// copy: what a background costs each frame.
+void BM_FullScreenPicture(benchmark::State& state) {
+  auto r = Renderer::CreateOffscreen(540, 960);
+  std::vector<uint8_t> px(size_t(540) * 960 * 4);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = (i % 4 == 3) ? uint8_t(state.range(1) ? 255 : 200) : uint8_t(i * 7);
+  auto tex = Texture::FromRGBA(*r, px.data(), 540, 960);
+  for (auto _ : state) {
+    r->BeginFrame();
+    if (state.range(0) == 0)
+      r->DrawTexture(tex.get(), {0, 0, 540, 960});
+    else
+      r->DrawTextureRegion(tex.get(), {0, 0, 540, 960}, {0, 0, 540, 960});
+    r->Present();
+  }
+  state.SetLabel(std::string(state.range(0) ? "region copy" : "quad") + (state.range(1) ? ", opaque" : ", translucent"));
+}
+BENCHMARK(BM_FullScreenPicture)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 struct Ticker : Component {
   int ticks = 0;
