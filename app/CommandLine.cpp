@@ -104,6 +104,8 @@ const std::vector<Flag>& Flags() {
          c.pointer.push_back(a);
          return true;
        }},
+      {"--stats", nullptr, "log frames per second, frame time p50/p99/max and its split every 5 s and at exit",
+       [](CommandLine& c, const std::string&) { return c.stats = true; }},
   };
   return flags;
 }

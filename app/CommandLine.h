@@ -30,6 +30,7 @@ struct CommandLine {
   std::vector<std::string> deepLinks;
   int level = 0;  // > 0: play this level (1-based, asset Lv_00N) at once
   std::vector<PointerAction> pointer;
+  bool stats = false;
 };
 
 // "X,Y@T" and "X1,Y1>X2,Y2@T" (finite numbers, T >= 0); false for anything else.

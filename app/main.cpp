@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   opts.seed = cl.seedGiven ? cl.seed : 0;
   opts.width = cl.width;
   opts.height = cl.height;
+  opts.stats = cl.stats;
 
   engine::Runtime::InstallSignalHandlers();
   engine::Runtime runtime;

@@ -2,12 +2,17 @@
 // through Box2D alone with the same bodies and world settings, and box casts over many colliders.
 //
 // BM_StepRatio runs both worlds side by side in one loop and reports wrapper_overhead_pct (the target is
-// at most 10 %); BM_RawStep and BM_WrapperStep give each side on its own.
+// at most 10 %); the run fails (exit status 1) when the overhead passes that, or when the two worlds no
+// longer hold comparable bodies at the end (same count, all inside the box, about the same centre and
+// speed). BM_RawStep and BM_WrapperStep give each side on its own.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -28,6 +33,27 @@ constexpr int kColumns = 32;
 constexpr float kInner = 4.0f;   // the box's inside width and height
 constexpr float kWall = 0.2f;
 constexpr int kWarmUp = 150;     // steps before measuring: the pile has settled and is sloshing
+constexpr double kRatioLimit = 1.10;
+bool g_failed = false;
+
+// What the end state of a world is judged by.
+struct Bodies {
+  size_t count = 0;
+  Vec2 centre{0, 0};
+  double meanSpeed = 0;
+  float farthest = 0;  // from the box's centre
+  void Add(Vec2 p, Vec2 v) {
+    ++count;
+    centre = centre + p;
+    meanSpeed += std::sqrt(double(v.x * v.x + v.y * v.y));
+    farthest = std::max(farthest, std::sqrt(p.x * p.x + p.y * p.y));
+  }
+  void Finish() {
+    if (!count) return;
+    centre = centre * (1.0f / float(count));
+    meanSpeed /= double(count);
+  }
+};
 
 // The box swings back and forth: angular velocity of the container at step n.
 float Swing(long n) { return 0.8f * std::sin(float(n) * kDt * 3.0f); }
@@ -72,6 +98,7 @@ class RawScene {
       cd.allowSleep = false;
       cd.angularDamping = 0.05f;
       b2Body* b = world_.CreateBody(&cd);
+      drops_.push_back(b);
       b2CircleShape c;
       c.m_radius = kRadius;
       b2FixtureDef fd;
@@ -86,9 +113,16 @@ class RawScene {
     container_->SetAngularVelocity(Swing(steps_++));
     world_.Step(kDt, 8, 3);
   }
+  Bodies State() const {
+    Bodies b;
+    for (b2Body* d : drops_) b.Add({d->GetPosition().x, d->GetPosition().y}, {d->GetLinearVelocity().x, d->GetLinearVelocity().y});
+    b.Finish();
+    return b;
+  }
 
  private:
   b2World world_;
+  std::vector<b2Body*> drops_;
   b2Body* container_ = nullptr;
   long steps_ = 0;
 };
@@ -113,6 +147,7 @@ class WrapperScene {
       rb->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
       rb->SetUseAutoMass(true);
       go->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
+      drops_.push_back(rb);
     }
     for (int i = 0; i < kWarmUp; ++i) Step();
   }
@@ -120,9 +155,16 @@ class WrapperScene {
     container_->SetAngularVelocity(Swing(steps_++) * kRad2Deg);
     physics_->FixedStep(kDt);
   }
+  Bodies State() const {
+    Bodies b;
+    for (Rigidbody2D* d : drops_) b.Add(d->position(), d->velocity());
+    b.Finish();
+    return b;
+  }
 
  private:
   Engine engine_;
+  std::vector<Rigidbody2D*> drops_;
   PhysicsSystem* physics_ = nullptr;
   Rigidbody2D* container_ = nullptr;
   long steps_ = 0;
@@ -163,6 +205,25 @@ void BM_StepRatio(benchmark::State& state) {
   state.counters["wrapper_us"] = wrapperSeconds / steps * 1e6;
   state.counters["ratio"] = wrapperSeconds / rawSeconds;
   state.counters["wrapper_overhead_pct"] = (wrapperSeconds / rawSeconds - 1) * 100;
+
+  // Google Benchmark first runs a few iterations to size the run: only a full run is judged.
+  if (state.iterations() < 100) return;
+  const Bodies a = raw.State(), b = wrapper.State();
+  const float inside = kInner / 2 * std::sqrt(2.0f) + kRadius;
+  std::string drift;
+  if (a.count != b.count || a.count != size_t(n)) drift = "body counts differ";
+  else if (a.farthest > inside || b.farthest > inside) drift = "a body left the box";
+  else if (Vec2::Distance(a.centre, b.centre) > 0.5f) drift = "the piles' centres are apart";
+  else if (std::abs(a.meanSpeed - b.meanSpeed) > 0.3 * std::max(a.meanSpeed, b.meanSpeed) + 0.05)
+    drift = "the piles move at different speeds";
+  state.counters["centre_apart"] = Vec2::Distance(a.centre, b.centre);
+  if (!drift.empty()) {
+    g_failed = true;
+    state.SkipWithError(("the worlds drifted apart: " + drift).c_str());
+  } else if (wrapperSeconds / rawSeconds > kRatioLimit) {
+    g_failed = true;
+    std::fprintf(stderr, "BM_StepRatio/%d: ratio %.3f is above %.2f\n", n, wrapperSeconds / rawSeconds, kRatioLimit);
+  }
 }
 BENCHMARK(BM_StepRatio)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
@@ -209,4 +270,10 @@ BENCHMARK(BM_BoxCastAllOneRow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return g_failed ? 1 : 0;
+}

@@ -15,9 +15,13 @@ class AudioClip {
 
   std::string name;
   std::vector<float> samples;
+  // Music still rendering: its length is known, its samples are not yet. It plays as silence (voices
+  // start, move and end as usual) until the bank fills the samples in, on the main thread.
+  size_t pendingFrames = 0;
 
-  size_t Frames() const { return samples.size(); }
-  double Length() const { return double(samples.size()) / kSampleRate; }
+  size_t Frames() const { return samples.empty() ? pendingFrames : samples.size(); }
+  bool Pending() const { return samples.empty() && pendingFrames > 0; }
+  double Length() const { return double(Frames()) / kSampleRate; }
 
   // Level measures used to balance effects against music.
   float Peak() const;  // largest |sample|

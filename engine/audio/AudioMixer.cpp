@@ -129,8 +129,16 @@ struct AudioMixer::Impl {
     std::fill(out, out + n, 0.0f);
     for (Voice& v : voices) {
       if (!v.active || v.paused) continue;
+      if (v.clip->Pending()) {  // silent for now, yet it moves on
+        const size_t len = v.clip->Frames();
+        v.frame = v.loop ? (v.frame + n % len) % len : v.frame + n;
+        v.applied = v.volume * master;
+        if (!v.loop && v.frame >= len) Free(v);
+        continue;
+      }
       const float* s = v.clip->samples.data();
       const size_t len = v.clip->Frames();
+      if (v.frame >= len) v.frame = v.loop ? v.frame % len : len;  // samples came shorter than announced
       const float target = v.volume * master;
       float g = v.applied;
       const float step = (target - g) / float(n);
@@ -147,6 +155,11 @@ struct AudioMixer::Impl {
     }
     for (Tail& t : tails) {
       if (t.remaining <= 0) continue;
+      if (t.clip->Pending()) {
+        t.remaining = 0;
+        t.clip.reset();
+        continue;
+      }
       const float* s = t.clip->samples.data();
       const size_t len = t.clip->Frames();
       const float step = t.gain / float(t.remaining);
@@ -274,7 +287,7 @@ std::shared_ptr<AudioMixer> AudioMixer::Current() { return CurrentSlot().lock();
 void AudioMixer::SetCurrent(const std::shared_ptr<AudioMixer>& mixer) { CurrentSlot() = mixer; }
 
 VoiceId AudioMixer::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
-  if (!clip || clip->samples.empty()) {
+  if (!clip || clip->Frames() == 0) {
     Log::Warning("[AudioMixer] Play: " + std::string(clip ? "empty clip '" + clip->name + "'" : "no clip") +
                  " (nothing played)");
     return kNoVoice;

@@ -3,11 +3,14 @@
 // (so a paused application, whose frames skip that phase, holds every voice where it is), and the game's
 // synthesized sounds are reachable by name.
 //
-// The bank is loaded from Assets::Root() + "/Sounds" on first use; with preloadBank, at the latest on the
-// first frame, so that music renders while the first scene shows (the assets root may still change
-// between Runtime::Init and that frame). Headless runs leave it to first use: a test that never plays a
-// sound pays nothing. Rendering is deterministic, so a folder renders once per process and later engines
-// (tests boot many) share that bank.
+// The bank is loaded from Assets::Root() + "/Sounds" on first use; with preloadBank, from the first
+// frame on, on a worker (the assets root may still change between Runtime::Init and that frame), so the
+// frame does not wait for the effects to render. Headless runs leave it to first use: a test that never
+// plays a sound pays nothing. Music never holds up the main thread: it plays silent until it has
+// rendered, and with renderMusic off (headless runs) it is never rendered at all. Rendering is
+// deterministic, so a folder renders once per process and later engines (tests boot many) share that
+// bank.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -37,16 +40,19 @@ class AudioSystem : public System {
   void UseBankFolder(const std::string& folder);
   bool bankLoaded() const { return bank_ != nullptr; }
   bool preloadBank = false;
+  bool renderMusic = true;  // false: music stays silent (set before the bank is first used)
 
   // A sound of the running engine's bank; nullptr, without a warning, when there is no audio system or
-  // no such sound (the caller says what stays silent). Waits for music that is still rendering.
+  // no such sound (the caller says what stays silent). Music still rendering answers its silent clip.
   static std::shared_ptr<const AudioClip> FindClip(const std::string& name);
 
   void AfterUpdate() override;
 
  private:
+  std::string BankFolder() const;
   std::shared_ptr<AudioMixer> mixer_;
   std::shared_ptr<SoundBank> bank_;
+  std::future<std::shared_ptr<SoundBank>> loading_;  // the preload's worker
 };
 
 }  // namespace engine

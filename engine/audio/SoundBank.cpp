@@ -1,54 +1,89 @@
 #include "engine/audio/SoundBank.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+// One piece of music rendering on its own thread. The worker writes result and error, then done.
+struct Job {
+  std::thread thread;
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> done{false};
+  std::shared_ptr<AudioClip> result;
+  std::string error;
+};
+}  // namespace
+
 struct SoundBank::Impl {
-  struct Rendered {
-    std::shared_ptr<AudioClip> clip;
-    std::string error;
-  };
   struct Entry {
-    std::shared_ptr<AudioClip> clip;
-    std::shared_future<Rendered> pending;
+    std::shared_ptr<AudioClip> clip;  // music: silent until its job is installed
+    std::shared_ptr<Job> job;
     std::string path;
   };
   mutable std::mutex mutex;
   mutable std::map<std::string, Entry> entries;
 
-  // Call with the mutex held. A background render's fault is logged here, on the caller's thread.
-  std::shared_ptr<AudioClip> Resolve(Entry& e) const {
-    if (e.pending.valid()) {
-      Rendered r = e.pending.get();
-      e.pending = {};
-      e.clip = r.clip;
-      if (!e.clip) Log::Warning("[Synth] " + e.path + ": " + r.error + " (sound skipped)");
+  // Call with the mutex held. Answers false when the entry must go (its music failed, logged here on
+  // the caller's thread: the worker logs nothing, log sinks are not thread-safe).
+  bool Install(Entry& e, bool wait) const {
+    if (!e.job) return true;
+    if (!wait && !e.job->done.load(std::memory_order_acquire)) return true;
+    if (e.job->thread.joinable()) e.job->thread.join();
+    std::shared_ptr<Job> job = std::move(e.job);
+    if (!job->result) {
+      Log::Warning("[Synth] " + e.path + ": " + job->error + " (sound skipped)");
+      return false;
     }
-    return e.clip;
+    e.clip->samples = std::move(job->result->samples);
+    e.clip->pendingFrames = 0;
+    return true;
+  }
+
+  void InstallAll(bool wait) const {
+    for (auto it = entries.begin(); it != entries.end();)
+      it = Install(it->second, wait) ? std::next(it) : entries.erase(it);
   }
 
   std::shared_ptr<AudioClip> Find(const std::string& name) const {
     std::lock_guard lock(mutex);
     auto it = entries.find(name);
-    return it == entries.end() ? nullptr : Resolve(it->second);
+    if (it == entries.end()) return nullptr;
+    if (!Install(it->second, false)) {
+      entries.erase(it);
+      return nullptr;
+    }
+    return it->second.clip;
+  }
+
+  static void Stop(Entry& e) {
+    if (!e.job) return;
+    e.job->cancel.store(true);
+    if (e.job->thread.joinable()) e.job->thread.join();
+    e.job.reset();
   }
 };
 
 SoundBank::SoundBank() : impl_(std::make_unique<Impl>()) {}
 
-SoundBank::~SoundBank() { WaitAll(); }
+SoundBank::~SoundBank() {
+  std::lock_guard lock(impl_->mutex);
+  for (auto& [name, e] : impl_->entries)
+    if (e.job) e.job->cancel.store(true);  // all stop together, then each is joined
+  for (auto& [name, e] : impl_->entries) Impl::Stop(e);
+}
 
-int SoundBank::LoadFolder(const std::string& folder, bool musicInBackground) {
+int SoundBank::LoadFolder(const std::string& folder, MusicMode music) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;
@@ -70,23 +105,34 @@ int SoundBank::LoadFolder(const std::string& folder, bool musicInBackground) {
       s << in.rdbuf();
       text = s.str();
     }
-    if (musicInBackground && Synth::IsMusic(text)) {
-      // The worker only renders; it logs nothing (log sinks are not thread-safe).
-      auto job = std::async(std::launch::async, [text = std::move(text), name] {
-                   Impl::Rendered r;
-                   r.clip = Synth::Render(text, &r.error);
-                   if (r.clip) r.clip->name = name;
-                   return r;
-                 }).share();
+    // Music whose length cannot be read renders at once, which reports its fault.
+    const size_t frames = music == MusicMode::Foreground ? 0 : Synth::MusicFrames(text);
+    if (frames > 0) {
+      auto clip = std::make_shared<AudioClip>();
+      clip->name = name;
+      clip->pendingFrames = frames;
+      Impl::Entry entry{clip, nullptr, path.string()};
+      if (music == MusicMode::Background) {
+        entry.job = std::make_shared<Job>();
+        Job* job = entry.job.get();
+        job->thread = std::thread([job, text = std::move(text)] {
+          job->result = Synth::Render(text, &job->error, &job->cancel);
+          job->done.store(true, std::memory_order_release);
+        });
+      }
       std::lock_guard lock(impl_->mutex);
-      impl_->entries[name] = Impl::Entry{nullptr, std::move(job), path.string()};
+      auto& slot = impl_->entries[name];
+      Impl::Stop(slot);
+      slot = std::move(entry);
       ++taken;
       continue;
     }
     auto clip = Synth::LoadFile(path.string());  // logs its own faults
     if (!clip) continue;
     std::lock_guard lock(impl_->mutex);
-    impl_->entries[name] = Impl::Entry{std::move(clip), {}, path.string()};
+    auto& slot = impl_->entries[name];
+    Impl::Stop(slot);
+    slot = Impl::Entry{std::move(clip), nullptr, path.string()};
     ++taken;
   }
   return taken;
@@ -95,8 +141,9 @@ int SoundBank::LoadFolder(const std::string& folder, bool musicInBackground) {
 void SoundBank::Add(std::shared_ptr<AudioClip> clip) {
   if (!clip) return;
   std::lock_guard lock(impl_->mutex);
-  std::string name = clip->name;
-  impl_->entries[name] = Impl::Entry{std::move(clip), {}, {}};
+  auto& slot = impl_->entries[clip->name];
+  Impl::Stop(slot);
+  slot = Impl::Entry{std::move(clip), nullptr, {}};
 }
 
 std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) const {
@@ -107,18 +154,27 @@ std::shared_ptr<AudioClip> SoundBank::Get(const std::string& name) const {
 
 bool SoundBank::Has(const std::string& name) const { return impl_->Find(name) != nullptr; }
 
-std::vector<std::string> SoundBank::Names() const {
-  WaitAll();
+void SoundBank::Poll() const {
   std::lock_guard lock(impl_->mutex);
-  std::vector<std::string> names;
-  for (auto& [name, e] : impl_->entries)
-    if (e.clip) names.push_back(name);
-  return names;
+  impl_->InstallAll(false);
+}
+
+bool SoundBank::Rendering() const {
+  std::lock_guard lock(impl_->mutex);
+  return std::any_of(impl_->entries.begin(), impl_->entries.end(), [](auto& kv) { return bool(kv.second.job); });
 }
 
 void SoundBank::WaitAll() const {
   std::lock_guard lock(impl_->mutex);
-  for (auto& [name, e] : impl_->entries) impl_->Resolve(e);
+  impl_->InstallAll(true);
+}
+
+std::vector<std::string> SoundBank::Names() const {
+  WaitAll();
+  std::lock_guard lock(impl_->mutex);
+  std::vector<std::string> names;
+  for (auto& [name, e] : impl_->entries) names.push_back(name);
+  return names;
 }
 
 }  // namespace engine

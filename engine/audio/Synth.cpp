@@ -553,7 +553,7 @@ bool ParseToken(const std::string& tok, const Voice& inst, int keyPc, const std:
   return true;
 }
 
-std::vector<float> RenderMusic(const json& root) {
+std::vector<float> RenderMusic(const json& root, const std::atomic<bool>* cancel) {
   Reader r(root, "", {"name", "level", "tempo", "beatsPerBar", "bars", "key", "loop", "instruments", "tracks"});
   double tempo = r.Num("tempo", 100, 20, 300);
   double beatsPerBar = r.Num("beatsPerBar", 4, 1, 16);
@@ -639,6 +639,7 @@ std::vector<float> RenderMusic(const json& root) {
 
   std::vector<float> out(std::max<size_t>(1, Frames(seconds)), 0.0f);
   for (const Event& e : events) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) Fail("", "rendering cancelled");
     Voice v = *e.inst;
     v.length = e.length;
     if (!v.drum) v.freq = v.freqEnd = e.freq;
@@ -654,7 +655,23 @@ bool Synth::IsMusic(const std::string& jsonText) {
   return root.is_object() && root.contains("tracks");
 }
 
-std::shared_ptr<AudioClip> Synth::Render(const std::string& jsonText, std::string* error) {
+size_t Synth::MusicFrames(const std::string& jsonText) {
+  json root = json::parse(jsonText, nullptr, false);
+  if (!root.is_object() || !root.contains("tracks")) return 0;
+  auto num = [&root](const char* key, double fallback) {
+    auto it = root.find(key);
+    return it != root.end() && it->is_number() ? it->get<double>() : fallback;
+  };
+  // The same defaults and limits as the render.
+  const double tempo = num("tempo", 100), beatsPerBar = num("beatsPerBar", 4), bars = num("bars", 8);
+  if (!(tempo >= 20 && tempo <= 300 && beatsPerBar >= 1 && beatsPerBar <= 16 && bars >= 1 && bars <= 512)) return 0;
+  const double seconds = bars * beatsPerBar * 60.0 / tempo;
+  if (seconds > kMaxSeconds) return 0;
+  return std::max<size_t>(1, Frames(seconds));
+}
+
+std::shared_ptr<AudioClip> Synth::Render(const std::string& jsonText, std::string* error,
+                                         const std::atomic<bool>* cancel) {
   try {
     json root;
     try {
@@ -665,7 +682,7 @@ std::shared_ptr<AudioClip> Synth::Render(const std::string& jsonText, std::strin
     if (!root.is_object()) Fail("", "the top level must be an object");
     const bool music = root.contains("tracks");
     if (music && root.contains("voices")) Fail("", "give either 'voices' (an effect) or 'tracks' (music)");
-    std::vector<float> samples = music ? RenderMusic(root) : RenderEffect(root);
+    std::vector<float> samples = music ? RenderMusic(root, cancel) : RenderEffect(root);
 
     Reader top(root, "", {"name", "level", "duration", "voices", "tempo", "beatsPerBar", "bars", "key", "loop",
                           "instruments", "tracks"});

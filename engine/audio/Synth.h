@@ -11,6 +11,8 @@
 // 100 ms RMS window, music by its RMS over the whole loop; defaults put effects 3 dB above the music
 // average, well inside the rule that no effect is more than 6 dB louder than the music. Sample peaks
 // are then held under -1 dBFS, so nothing clips. The format is described in assets/Sounds/README.md.
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,12 +23,17 @@ namespace engine {
 class Synth {
  public:
   // nullptr and a message in *error (when given) for malformed or out-of-range parameters.
-  static std::shared_ptr<AudioClip> Render(const std::string& jsonText, std::string* error);
+  // `cancel`, when given and set from another thread, stops a music render early (answers nullptr).
+  static std::shared_ptr<AudioClip> Render(const std::string& jsonText, std::string* error,
+                                           const std::atomic<bool>* cancel = nullptr);
   // Reads and renders a file; the clip is named after the file (no folder, no extension). Faults are
   // logged with the [Synth] tag and answer nullptr.
   static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string* error = nullptr);
   // True when the text describes music (has "tracks"); cheap, no rendering.
   static bool IsMusic(const std::string& jsonText);
+  // Sample frames the music will have once rendered (from its tempo, bars and beats per bar); 0 when the
+  // text is not music or those are out of range. Cheap, no rendering.
+  static size_t MusicFrames(const std::string& jsonText);
 
   static constexpr double kMaxSeconds = 60.0;
   static constexpr float kPeakCeiling = 0.891f;  // -1 dBFS

@@ -82,6 +82,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;      // OnDestroy ran
+  uint64_t serial_ = 0;         // registration order: Starts run in it
 };
 
 // Destroy an object at the end of this frame (GameObject: with its children and components).

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -72,7 +73,7 @@ GameObject* Engine::NewGameObject(const std::string& name, GameObject* parent) {
 
 void Engine::RegisterComponent(Component* c) {
   components_.push_back(c);
-  pendingStart_.emplace_back(c);
+  c->serial_ = ++nextSerial_;
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -88,6 +89,7 @@ void Engine::ActivateComponent(Component* c) {
   if (c->destroyed_ || c->IsDestroying()) return;
   if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
     c->enabledCalled_ = true;
+    if (!c->started_) pendingStart_.push_back({c->serial_, Handle<Component>(c)});
     SafeCall("OnEnable", c, [&] { c->OnEnable(); });
   }
 }
@@ -134,6 +136,7 @@ void Engine::DeleteComponent(Component* c) {
   for (auto& s : systems_) s->OnComponentRemoved(c);
   auto it = std::find(components_.begin(), components_.end(), c);
   if (it != components_.end()) *it = nullptr;
+  ForgetStarted(c);
   needCompact_ = true;
   auto& own = go->components_;
   auto pos = std::find_if(own.begin(), own.end(), [c](auto& p) { return p.get() == c; });
@@ -213,31 +216,62 @@ void Engine::NotifyQuit() {
 
 void Engine::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::vector<Handle<Component>> list;
-  list.swap(pendingStart_);
-  std::vector<Handle<Component>> later;
-  for (auto& h : list) {
-    Component* c = h.Get();
-    if (!c || c->destroyed_ || c->started_ || c->IsDestroying() || c->gameObject_->IsDestroying()) continue;
-    if (!c->isActiveAndEnabled() || !c->awoken_) {
-      later.push_back(h);
-      continue;
+  std::erase(startedList_, nullptr);  // keeps it sorted for the insertions below
+  // One pass in registration order over what was registered before it began. A component enabled by
+  // a Start still joins the pass when it comes later in that order; one registered during the pass
+  // waits for the next.
+  const uint64_t cutoff = nextSerial_;
+  auto later = [](const PendingStart& a, const PendingStart& b) { return a.serial > b.serial; };
+  std::vector<PendingStart> ready;
+  ready.swap(pendingStart_);
+  std::make_heap(ready.begin(), ready.end(), later);
+  std::vector<PendingStart> next;
+  while (!ready.empty()) {
+    std::pop_heap(ready.begin(), ready.end(), later);
+    PendingStart p = std::move(ready.back());
+    ready.pop_back();
+    Component* c = p.component.Get();
+    if (c && !c->destroyed_ && !c->started_ && !c->IsDestroying() && !c->gameObject_->IsDestroying() &&
+        c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      auto at = std::lower_bound(startedList_.begin(), startedList_.end(), c->serial_,
+                                 [](Component* s, uint64_t serial) { return s->serial_ < serial; });
+      startedList_.insert(at, c);
+      SafeCall("Start", c, [&] { c->Start(); });
     }
-    c->started_ = true;
-    SafeCall("Start", c, [&] { c->Start(); });
+    for (PendingStart& q : pendingStart_) {
+      if (q.serial > p.serial && q.serial <= cutoff) {
+        ready.push_back(std::move(q));
+        std::push_heap(ready.begin(), ready.end(), later);
+      } else {
+        next.push_back(std::move(q));
+      }
+    }
+    pendingStart_.clear();
   }
-  // Components added during these Starts are already in pendingStart_; keep the waiting ones first.
-  later.insert(later.end(), pendingStart_.begin(), pendingStart_.end());
-  pendingStart_.swap(later);
+  pendingStart_.swap(next);
+}
+
+void Engine::ForgetStarted(Component* c) {
+  if (!c->started_) return;
+  auto it = std::find(startedList_.begin(), startedList_.end(), c);
+  if (it == startedList_.end()) return;
+  if (walkingStarted_ > 0)
+    *it = nullptr;
+  else
+    startedList_.erase(it);
 }
 
 void Engine::ForEachComponent(const char* what, void (Component::*hook)()) {
-  size_t n = components_.size();
+  // Only Start adds to the list, and no Start runs inside these hooks: indices stay put.
+  size_t n = startedList_.size();
+  ++walkingStarted_;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = startedList_[i];
     if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
     SafeCall(what, c, [&] { (c->*hook)(); });
   }
+  --walkingStarted_;
 }
 
 void Engine::RunFixedSteps() {
@@ -259,6 +293,7 @@ void Engine::RunFixedSteps() {
 void Engine::CompactComponents() {
   if (!needCompact_) return;
   std::erase(components_, nullptr);
+  std::erase(startedList_, nullptr);
   std::erase(objectOrder_, nullptr);
   needCompact_ = false;
 }
@@ -279,10 +314,16 @@ void Engine::Step(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   Engine* saved = g_current;
   g_current = this;
+  using Clock = std::chrono::steady_clock;
+  const bool timed = timeSteps;
+  const Clock::time_point t0 = timed ? Clock::now() : Clock::time_point();
+  auto since = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  stepTimes_ = {};
   time_.unscaledDeltaTime = float(realDelta);
   if (paused_) {
     time_.deltaTime = 0;
     for (auto& s : systems_) s->Render();
+    if (timed) stepTimes_.total = stepTimes_.render = since(t0, Clock::now());
     g_current = saved;
     return;
   }
@@ -295,7 +336,9 @@ void Engine::Step(double realDelta) {
 
   for (auto& s : systems_) s->PollInput();
   RunStarts();
+  const Clock::time_point f0 = timed ? Clock::now() : Clock::time_point();
   RunFixedSteps();
+  if (timed) stepTimes_.physics = since(f0, Clock::now());
   RunStarts();
   ForEachComponent("Update", &Component::Update);
   routines_->Tick(dt, float(realDelta));
@@ -304,7 +347,13 @@ void Engine::Step(double realDelta) {
   ForEachComponent("LateUpdate", &Component::LateUpdate);
   for (auto& s : systems_) s->AfterUpdate();
   EndOfFrame();
+  const Clock::time_point r0 = timed ? Clock::now() : Clock::time_point();
   for (auto& s : systems_) s->Render();
+  if (timed) {
+    const Clock::time_point end = Clock::now();
+    stepTimes_.render = since(r0, end);
+    stepTimes_.total = since(t0, end);
+  }
   g_current = saved;
 }
 

@@ -54,6 +54,13 @@ class Engine {
   // One frame of `realDelta` seconds of real time.
   void Step(double realDelta);
 
+  // Wall time of the last Step's parts, kept while timeSteps is on (--stats).
+  struct StepTimes {
+    double total = 0, physics = 0, render = 0;  // seconds; physics = the fixed steps
+  };
+  bool timeSteps = false;
+  const StepTimes& lastStepTimes() const { return stepTimes_; }
+
   TimeState& time() { return time_; }
   Random& random() { return *random_; }
   RoutineRunner& routines() { return *routines_; }
@@ -146,12 +153,25 @@ class Engine {
   Engine* previous_ = nullptr;
   TimeState time_;
   double fixedAccumulator_ = 0;
+  StepTimes stepTimes_;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quitNotified_ = false;
   int batchDepth_ = 0;
   std::vector<Component*> pendingActivate_;
-  std::vector<Handle<Component>> pendingStart_;
+  // Components whose OnEnable ran and that have not started yet: only those, so that objects parked
+  // inactive cost nothing per frame.
+  struct PendingStart {
+    uint64_t serial;
+    Handle<Component> component;
+  };
+  std::vector<PendingStart> pendingStart_;
+  uint64_t nextSerial_ = 0;
+  // Started components in registration order (nulls compacted at the end of the frame): what the
+  // per-frame hooks walk, so components that never started cost nothing there.
+  std::vector<Component*> startedList_;
+  int walkingStarted_ = 0;  // inside ForEachComponent: removals leave a null instead
+  void ForgetStarted(Component* c);
   std::vector<Handle<Object>> pendingDestroy_;
 
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;

@@ -30,6 +30,9 @@ class RenderSystem : public System {
 
   Renderer* renderer() const { return renderer_; }
   Color clearColor{0.16f, 0.13f, 0.2f, 1};  // when no camera clears
+  // false: frames draw nothing at all, not even the clear (runs that only need the game's logic, like the
+  // level solver). Trails and particles still move; the screen keeps whatever it showed last.
+  bool drawing = true;
 
   // The widest shape (width / height) the view may take; 0 = the whole output. A wider output shows
   // the view centred at this shape with sideColor at both sides; a narrower one uses all of it.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -87,6 +88,32 @@ struct Renderer::Impl {
   }
 
   SDL_Texture* ScreenTarget() const { return frame; }
+
+  // The offscreen clear, written straight into the surface: SDL's software clear is many times slower
+  // than a plain fill when a row's byte pitch is not a multiple of 64 (90 x 160, 540 x 960, 1080 x 1920).
+  bool FillSurface(SDL_Color s) {
+    if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || !surface->pixels) return false;
+    SDL_RenderFlush(sdl);  // draws still queued belong before the clear
+    const Uint32 px = SDL_MapRGBA(surface->format, s.r, s.g, s.b, s.a);
+    // Copies of one small block of the colour: memcpy runs at memset speed where a 32-bit fill loop
+    // does not.
+    if (fillBlock.empty() || fillBlock[0] != px) fillBlock.assign(kFillBlock, px);
+    auto fillBytes = [this](Uint8* dst, size_t bytes) {
+      const size_t block = kFillBlock * 4;
+      for (; bytes >= block; bytes -= block, dst += block) std::memcpy(dst, fillBlock.data(), block);
+      if (bytes) std::memcpy(dst, fillBlock.data(), bytes);
+    };
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    const size_t row = size_t(surface->w) * 4;
+    if (size_t(surface->pitch) == row) {
+      fillBytes(base, row * size_t(surface->h));
+    } else {
+      for (int y = 0; y < surface->h; ++y) fillBytes(base + size_t(y) * size_t(surface->pitch), row);
+    }
+    return true;
+  }
+  static constexpr size_t kFillBlock = 1024;  // pixels
+  std::vector<Uint32> fillBlock;
 
   // Keeps the frame texture at the output size. Answers true when it was (re)made.
   bool EnsureFrame() {
@@ -197,6 +224,7 @@ void Renderer::Clear(Color c) {
   }
   SDL_Color s = ToSdl(c);
   SDL_SetRenderDrawColor(impl_->sdl, s.r, s.g, s.b, s.a);
+  if (!target_ && impl_->surface && impl_->FillSurface(s)) return;
   SDL_RenderClear(impl_->sdl);
 }
 

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "engine/net/NetSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/FrameStats.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -83,12 +86,14 @@ bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
 
 void Runtime::InstallSystems() {
   Engine& e = *impl_->engine;
-  RenderSystem::Install(e, impl_->renderer.get());
+  RenderSystem::Install(e, impl_->renderer.get())->drawing = opts_.drawing;
   // One mixer per runtime. Headless runs never open a device: they stay silent, yet every voice still
   // starts, moves and ends on the engine clock; their sounds are rendered only when first asked for.
   AudioMixerOptions ao;
   ao.openDevice = opts_.audio && !opts_.headless;
-  AudioSystem::Install(e, std::make_shared<AudioMixer>(ao))->preloadBank = !opts_.headless;
+  AudioSystem* audio = AudioSystem::Install(e, std::make_shared<AudioMixer>(ao));
+  audio->preloadBank = !opts_.headless;
+  audio->renderMusic = !opts_.headless;  // music nobody hears is never rendered
   InputSystem* input = InputSystem::Install(e);
   EventSystem::Install();
   NetSystem::Install(e);  // web request results reach the game once per frame
@@ -129,6 +134,10 @@ int Runtime::Run() {
   Engine& eng = *impl_->engine;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const auto start = last;
+  std::optional<FrameStats> stats;
+  if (opts_.stats) stats.emplace();
+  eng.timeSteps = opts_.stats;
   while (!eng.QuitRequested()) {
     if (SignalReceived()) {
       Log::Info("[Runtime] signal received, quitting");
@@ -163,10 +172,23 @@ int Runtime::Run() {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    const auto work0 = Clock::now();
     if (impl_->renderer) impl_->renderer->BeginFrame();
     eng.Step(dt);
     ++impl_->framesRun;
+    const auto present0 = Clock::now();
     if (impl_->renderer) impl_->renderer->Present();
+    if (stats) {
+      const auto end = Clock::now();
+      const Engine::StepTimes& st = eng.lastStepTimes();
+      FrameSplit split;
+      split.physics = st.physics;
+      split.render = st.render;
+      split.present = std::chrono::duration<double>(end - present0).count();
+      const double frame = std::chrono::duration<double>(end - work0).count();
+      split.update = std::max(0.0, frame - split.physics - split.render - split.present);
+      if (auto line = stats->Add(frame, split, std::chrono::duration<double>(end - start).count())) Log::Info(*line);
+    }
 
     if (!opts_.headless && eng.targetFrameRate > 0) {
       auto frame = std::chrono::duration<double>(1.0 / eng.targetFrameRate);
@@ -174,6 +196,8 @@ int Runtime::Run() {
       if (spent < frame) std::this_thread::sleep_for(frame - spent);
     }
   }
+  if (stats)
+    if (auto line = stats->Flush(std::chrono::duration<double>(Clock::now() - start).count())) Log::Info(*line);
   if (!opts_.screenshot.empty()) WriteScreenshot(opts_.screenshot);
   Shutdown();
   return 0;

@@ -23,6 +23,8 @@ struct RuntimeOptions {
   uint64_t seed = 0;
   std::string title = "Pin Tower";
   bool audio = true;           // false: never open an audio device (headless runs never do)
+  bool drawing = true;         // false: frames draw nothing (logic-only runs: solver, tools)
+  bool stats = false;          // log frame-time statistics every 5 s and at exit (FrameStats)
 };
 
 class Runtime {

@@ -3,6 +3,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 #include <cmath>
@@ -97,13 +100,17 @@ TEST_F(AudioSystemFrame, FindClipAnswersKnownSoundsQuietlyAndNothingWithoutASyst
   EXPECT_EQ(AudioSystem::FindClip("beep"), nullptr);
 }
 
-TEST(AudioSystemBank, LoadsTheGamesSoundsOnFirstUseOrByTheFirstFrameWhenPreloading) {
+TEST(AudioSystemBank, LoadsTheGamesSoundsOnFirstUseOrFromTheFirstFrameOnWhenPreloading) {
   for (bool preload : {false, true}) {
     Engine engine;
     AudioSystem* system = AudioSystem::Install(engine, nullptr);
     system->preloadBank = preload;
     EXPECT_FALSE(system->mixer().HasDevice());
-    engine.Step(1.0 / 60);
+    // The preload renders on a worker: frames go on meanwhile and one of them takes the bank over.
+    for (int i = 0; i < 600 && !system->bankLoaded(); ++i) {
+      engine.Step(1.0 / 60);
+      if (preload && !system->bankLoaded()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_EQ(system->bankLoaded(), preload);
     EXPECT_TRUE(AudioSystem::FindClip("click"));
     EXPECT_TRUE(system->bankLoaded());
@@ -194,6 +201,10 @@ TEST(AudioRuntime, HeadlessRunsKeepSoundStateWithoutADevice) {
     EXPECT_TRUE(system->mixer().IsPlaying(v));
     runtime.StepFrames(16);
     EXPECT_FALSE(system->mixer().IsPlaying(v));
+    auto music = AudioSystem::FindClip("musicMenu");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->Pending()) << "headless runs never render music";
+    EXPECT_GT(music->Length(), 1.0);
   }
 }
 

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -78,6 +82,53 @@ TEST_F(SoundBankFolder, DestroyingTheBankWhileMusicRendersIsSafe) {
   LogCapture log;
   SoundBank bank;
   bank.LoadFolder(dir.string(), true);
+}
+
+// Music nobody waits for: its clip exists at once with its final length and plays silent, on the
+// mixer's clock, until its samples are put in.
+TEST_F(SoundBankFolder, MusicPlaysSilentAtItsLengthUntilItsSamplesArrive) {
+  LogCapture log;
+  SoundBank skipped;
+  EXPECT_EQ(skipped.LoadFolder(dir.string(), MusicMode::Skip), 4);
+  auto tune = skipped.Get("tune");
+  ASSERT_TRUE(tune);
+  EXPECT_TRUE(tune->Pending());
+  EXPECT_NEAR(tune->Length(), 2.0, 1e-3);
+  skipped.Poll();
+  EXPECT_TRUE(skipped.Get("tune")->Pending()) << "skipped music is never rendered";
+
+  AudioMixer mixer(AudioMixerOptions{false});
+  mixer.SetCapture(true);
+  VoiceId once = mixer.Play(tune, 1.0f, false);
+  VoiceId looped = mixer.Play(tune, 1.0f, true);
+  ASSERT_NE(once, kNoVoice);
+  mixer.Advance(1.5);
+  EXPECT_NEAR(mixer.Position(once), 1.5, 1e-3);
+  auto heard = mixer.TakeCaptured();
+  EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](float v) { return v == 0.0f; }));
+  mixer.Advance(1.0);
+  EXPECT_FALSE(mixer.IsAlive(once)) << "ends at its length";
+  EXPECT_NEAR(mixer.Position(looped), 0.5, 1e-3) << "loops at its length";
+
+  SoundBank rendered;
+  rendered.LoadFolder(dir.string(), MusicMode::Background);
+  auto later = rendered.Get("tune");
+  ASSERT_TRUE(later);
+  for (int i = 0; i < 2000 && rendered.Rendering(); ++i) {
+    rendered.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  rendered.Poll();
+  EXPECT_FALSE(later->Pending()) << "the same clip now holds its samples";
+  EXPECT_EQ(later->Frames(), tune->Frames());
+  EXPECT_FALSE(rendered.Has("badtune")) << "music that failed is gone once polled";
+  EXPECT_TRUE(log.Contains("badtune.json"));
+  mixer.TakeCaptured();
+  VoiceId now = mixer.Play(later, 1.0f, false);
+  mixer.Advance(0.5);
+  heard = mixer.TakeCaptured();
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](float v) { return v != 0.0f; }));
+  EXPECT_TRUE(mixer.IsPlaying(now));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,74 @@ TEST_F(ObjectModel, LongFrameIsCappedAndTimeScaleApplies) {
   engine.Step(2.0);  // a stall: capped at a third of a second before scaling
   EXPECT_NEAR(Time::time() - before, Time::kMaximumDeltaTime * 0.5, 1e-6);
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 2.0f);
+}
+
+// Start runs once, in the order components were added, for those enabled by the time their turn
+// comes in a pass (two a frame): a component enabled by an earlier Start joins the pass when it was added
+// later, waits for the next pass when it was added earlier, and one added during a Start waits too.
+struct Starter : Tracer {
+  using Tracer::Tracer;
+  std::function<void()> onStart;
+  void Start() override {
+    Tracer::Start();
+    if (onStart) onStart();
+  }
+};
+
+TEST_F(ObjectModel, StartsRunOnceInAddOrderForWhatIsEnabledWhenItsTurnComes) {
+  auto only = [this](const std::string& hook) {
+    std::vector<std::string> out;
+    for (auto& t : trace)
+      if (t.size() > hook.size() && t.compare(t.size() - hook.size(), hook.size(), hook) == 0) out.push_back(t);
+    return out;
+  };
+  auto make = [](const std::string& tag, bool active) {
+    auto* go = GameObject::Create(tag);
+    if (!active) go->SetActive(false);
+    return go->AddComponent<Starter>(tag);
+  };
+  Starter* early = make("early", false);
+  Starter* a = make("a", true);
+  Starter* late = make("late", false);
+  Starter* parked = make("parked", false);
+  Starter* b = make("b", true);
+  a->onStart = [&] {
+    early->gameObject()->SetActive(true);
+    late->gameObject()->SetActive(true);
+    make("child", true);
+  };
+  (void)parked;
+  Frame();  // two passes: before and after the fixed steps
+  EXPECT_EQ(only(".Start"), (std::vector<std::string>{"a.Start", "late.Start", "b.Start", "early.Start", "child.Start"}))
+      << "early was passed already and child was added during the first pass: both wait for the second";
+  trace.clear();
+  Frame();
+  EXPECT_EQ(only(".Update"), (std::vector<std::string>{"early.Update", "a.Update", "late.Update", "b.Update", "child.Update"}))
+      << "updates go in the order components were added, whenever they started";
+  trace.clear();
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(only(".Start").empty()) << "each starts once; the parked one never";
+
+  // Enabled in reverse order within one frame: still started in the order they were added.
+  Starter* x = make("x", false);
+  Starter* y = make("y", false);
+  y->gameObject()->SetActive(true);
+  x->gameObject()->SetActive(true);
+  x->gameObject()->SetActive(false);
+  x->gameObject()->SetActive(true);
+  trace.clear();
+  Frame();
+  EXPECT_EQ(only(".Start"), (std::vector<std::string>{"x.Start", "y.Start"}));
+
+  // Disabled before its turn: no Start until it is enabled again.
+  Starter* z = make("z", true);
+  z->SetEnabled(false);
+  trace.clear();
+  Frame();
+  EXPECT_TRUE(only(".Start").empty());
+  z->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(only(".Start"), (std::vector<std::string>{"z.Start"}));
 }
 
 }  // namespace

@@ -168,3 +168,38 @@ TEST_F(Windowed, NoDisplayAnswersNullWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offscreen clear writes the surface itself: it must still come after draws queued before it,
+// before draws made after it, cover every pixel of rows whose pitch is not a multiple of 64, and leave
+// a bound render target to the renderer's own clear.
+TEST(OffscreenClear, CoversEveryPixelInOrderWithTheDrawsAroundIt) {
+  for (auto [w, h] : {std::pair{90, 160}, std::pair{67, 33}, std::pair{64, 64}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto r = Renderer::CreateOffscreen(w, h);
+    ASSERT_TRUE(r);
+    r->BeginFrame();
+    r->FillRect({0, 0, float(w), float(h)}, Color{1, 0, 0, 1});  // queued, then wiped
+    r->Clear(Color{0, 0, 1, 1});
+    r->FillRect({2, 2, 4, 4}, Color{0, 1, 0, 1});
+    auto px = r->ReadPixels();
+    int blue = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) blue += Near(PixelAt(px, w, x, y), kBlue, 0) ? 1 : 0;
+    EXPECT_EQ(blue, w * h - 16) << "all but the green square";
+    EXPECT_TRUE(Near(PixelAt(px, w, 3, 3), kGreen));
+
+    auto target = r->CreateTarget(8, 8);
+    ASSERT_TRUE(target);
+    r->SetTarget(target.get());
+    r->Clear(Color{1, 1, 1, 1});
+    r->SetTarget(nullptr);
+    r->DrawTextureRegion(target.get(), {0, 0, 8, 8}, {float(w - 8), float(h - 8), 8, 8});
+    px = r->ReadPixels();
+    EXPECT_TRUE(Near(PixelAt(px, w, w - 1, h - 1), kWhite)) << "the target's clear went to the target";
+    EXPECT_TRUE(Near(PixelAt(px, w, w - 9, h - 9), kBlue)) << "and not to the screen";
+  }
+}
+
+}  // namespace

@@ -342,3 +342,24 @@ TEST_F(View, APillarboxedViewDrawsTheWorldInTheMiddleAndTheSideColourBeside) {
 }
 
 }  // namespace
+namespace rendertest {
+namespace {
+
+TEST_F(Scene, WithDrawingOffFramesLeaveTheScreenAsItWas) {
+  Sprite("red", {0, 0, 0});
+  Frame();
+  ASSERT_TRUE(Near(AtWorld(0, 0), kRed));
+  system->drawing = false;
+  cam->backgroundColor = engine::Color::White();
+  renderer->FillRect({0, 0, 10, 10}, engine::Color{0, 1, 0, 1});
+  Frame();
+  EXPECT_TRUE(Near(AtWorld(0, 0), kRed)) << "no sprite drawn over";
+  EXPECT_TRUE(Near(AtWorld(4, 4), kBlack)) << "no clear either";
+  EXPECT_TRUE(Near(At(5, 5), kGreen)) << "what was drawn meanwhile stays";
+  system->drawing = true;
+  Frame();
+  EXPECT_TRUE(Near(At(5, 5), kWhite));
+}
+
+}  // namespace
+}  // namespace rendertest
