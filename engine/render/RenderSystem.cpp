@@ -82,7 +82,7 @@ void RenderSystem::AfterUpdate() {
 }
 
 void RenderSystem::Render() {
-  if (!renderer_) return;
+  if (!renderer_ || !drawFrames) return;
   std::vector<Camera*> cams;
   for (Camera* c : cameras_)
     if (c->isActiveAndEnabled()) cams.push_back(c);

@@ -30,6 +30,8 @@ class RenderSystem : public System {
 
   Renderer* renderer() const { return renderer_; }
   Color clearColor{0.16f, 0.13f, 0.2f, 1};  // when no camera clears
+  // false: Render does nothing (no clear, no cameras, no overlays); AfterUpdate still runs.
+  bool drawFrames = true;
 
   void AfterUpdate() override;
   void Render() override;

@@ -83,7 +83,7 @@ bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
 
 void Runtime::InstallSystems() {
   Engine& e = *impl_->engine;
-  RenderSystem::Install(e, impl_->renderer.get());
+  RenderSystem::Install(e, impl_->renderer.get())->drawFrames = opts_.draw;
   // One mixer per runtime. Headless runs never open a device: they stay silent, yet every voice still
   // starts, moves and ends on the engine clock; their sounds are rendered only when first asked for.
   AudioMixerOptions ao;

@@ -23,6 +23,9 @@ struct RuntimeOptions {
   uint64_t seed = 0;
   std::string title = "Pin Tower";
   bool audio = true;           // false: never open an audio device (headless runs never do)
+  // false: frames draw nothing at all, not even the clear (tools that only simulate, like the solver);
+  // screenshots then show an empty screen.
+  bool draw = true;
 };
 
 class Runtime {

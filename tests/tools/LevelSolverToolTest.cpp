@@ -16,8 +16,10 @@ struct Result {
   std::string out;
 };
 
-Result Solver(const std::string& args) {
-  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + args + " 2>/dev/null";
+// The solver's standard output, or with `errors` only what it writes to standard error.
+Result Solver(const std::string& args, bool errors = false) {
+  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + args +
+                          (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -53,6 +55,13 @@ TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
   for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1"})
     EXPECT_EQ(Solver(bad).exitCode, 2) << bad;
   EXPECT_EQ(Solver("--help").exitCode, 0);
+}
+
+// The online services stay off while solving: no connection attempts, no failures logged.
+TEST(LevelSolverTool, SaysNothingOnStandardErrorWhenNothingIsWrong) {
+  const Result r = Solver("--first 1 3", true);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
 }
 
 // Every shipped level can be won, and from level 3 on it can also be lost.

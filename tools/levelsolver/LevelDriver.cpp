@@ -16,7 +16,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventSystem.h"
@@ -57,6 +56,20 @@ int64_t Tenth(float v) { return std::llround(double(v) * 10.0); }
 bool Takes(engine::GameObject* go) {
   return go && (go->GetComponent<game::PullBar>() || go->GetComponent<game::SliderBar>() ||
                 go->GetComponent<game::SubSliderBar>());
+}
+
+// The throwaway data folder of one driver. Every order rewrites the preference store, and each write
+// waits for the disk: in memory (/dev/shm) where there is one, else the temporary folder.
+std::string ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::path base = "/dev/shm";
+  if (!std::filesystem::is_directory(base, ec) || access(base.c_str(), W_OK) != 0)
+    base = std::filesystem::temp_directory_path(ec);
+  std::string pattern = (base / "levelsolver-XXXXXX").string();
+  if (char* made = mkdtemp(pattern.data())) return made;
+  pattern = (std::filesystem::temp_directory_path(ec) / "levelsolver-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  return made ? made : pattern;
 }
 
 }  // namespace
@@ -198,9 +211,7 @@ struct LevelDriver::Impl {
 LevelDriver::LevelDriver(int levelNumber, DriverOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->level = levelNumber;
   impl_->options = std::move(options);
-  std::string pattern = (std::filesystem::temp_directory_path() / "levelsolver-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  impl_->dataDir = made ? made : pattern;
+  impl_->dataDir = ScratchFolder();
 }
 
 LevelDriver::~LevelDriver() {
@@ -234,6 +245,7 @@ bool LevelDriver::Boot(std::string* error) {
   o.headless = true;
   o.seed = m.options.seed;
   o.audio = false;
+  o.draw = false;  // nothing needs to be seen while solving
   o.width = m.options.width;
   o.height = m.options.height;
   m.runtime = std::make_unique<engine::Runtime>();
@@ -246,6 +258,7 @@ bool LevelDriver::Boot(std::string* error) {
   game::GameOptions go;
   go.dataDir = m.dataDir;
   go.assetsDir = m.options.assetsDir;
+  go.onlineServices = false;
   if (m.options.record.empty())
     go.level = m.level;
   else
@@ -267,10 +280,6 @@ bool LevelDriver::Boot(std::string* error) {
     Shutdown();
     return false;
   }
-  // Nothing needs to be seen while solving.
-  if (auto* rs = engine::RenderSystem::Get())
-    for (engine::Camera* cam : rs->cameras()) cam->cullingMask = 0;
-
   engine::GameObject* root = level->gameObject();
   for (auto* p : root->GetComponentsInChildren<game::PullBar>(true)) m.pins.emplace_back(p);
   for (auto* r : root->GetComponentsInChildren<game::Rope>(true)) m.ropes.emplace_back(r);

@@ -11,8 +11,8 @@
 //
 // Settling: at least 0.1 s, then until no pin or slider is moving and every awake dynamic body is slower
 // than settleSpeed, at most settleSeconds. After the last action: until the level manager decides or
-// decideSeconds more pass (undecided). Only game time counts. Cameras draw nothing while solving (the
-// runtime has no switch to skip drawing; an empty culling mask leaves only the clear of a small screen).
+// decideSeconds more pass (undecided). Only game time counts. Frames draw nothing and the online
+// services are off, so an order costs only its simulation and says nothing unless something is wrong.
 //
 // The rounded state: positions of the level's bodies and pins rounded to 0.1, with which tools are used
 // (pins pulled, ropes cut, slider presses), hashed.
