@@ -314,26 +314,31 @@ std::vector<SolverAction> LevelDriver::Available() {
   return out;
 }
 
-bool LevelDriver::Act(const SolverAction& a) {
+bool LevelDriver::Act(const SolverAction& a, std::string* input) {
   Impl& m = *impl_;
+  if (input) input->clear();
   if (!m.runtime) return false;
+  const double at = GameSeconds();
   // A negative index wraps to a huge one: nothing to act on.
   const size_t i = size_t(a.index);
   engine::Vec2 p, q;
   switch (a.kind) {
     case SolverAction::Kind::Pin:
       if (i >= m.pins.size() || !m.PinPoint(m.pins[i].Get(), p)) break;
+      if (input) *input = TapArgument(p.x, p.y, at);
       m.Send(engine::PointerInput::Kind::Down, p);
       m.Send(engine::PointerInput::Kind::Up, p);
       return true;
     case SolverAction::Kind::Slider:
       if (i >= m.sliders.size() || !m.SliderPoint(m.sliders[i].Get(), p)) break;
+      if (input) *input = TapArgument(p.x, p.y, at);
       ++m.presses[i];
       m.Send(engine::PointerInput::Kind::Down, p);
       m.Send(engine::PointerInput::Kind::Up, p);
       return true;
     case SolverAction::Kind::Rope: {
       if (!m.RopeSwipe(i, p, q)) break;
+      if (input) *input = SwipeArgument(p.x, p.y, q.x, q.y, at);
       // The way the game's scripted swipe goes: one move a frame for 0.1 s.
       m.Send(engine::PointerInput::Kind::Down, p);
       const int steps = 6;
@@ -409,7 +414,8 @@ PlayResult LevelDriver::Play(const std::vector<SolverAction>& order) {
     if (decided()) r.decidedWhileActing = true;
   }
   for (const SolverAction& a : order) {
-    Act(a);
+    r.inputs.emplace_back();
+    Act(a, &r.inputs.back());
     Settle();
     if (decided()) {
       r.decidedWhileActing = true;

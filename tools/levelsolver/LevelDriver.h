@@ -56,8 +56,9 @@ class LevelDriver : public LevelSimulator {
   bool Boot(std::string* error);
   void Shutdown();
   std::vector<SolverAction> Available();
-  // False (logged) when the action has nothing to act on.
-  bool Act(const SolverAction& action);
+  // False (logged) when the action has nothing to act on. `input`, when given, receives the pintower
+  // argument that performs the same action ("" when it had nothing to act on).
+  bool Act(const SolverAction& action, std::string* input = nullptr);
   // Settles after an action; answers the game seconds waited.
   double Settle();
   Outcome Decision() const;
