@@ -52,9 +52,21 @@ TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
   EXPECT_NE(missing.out.find("Lv_999: error: no such level asset"), std::string::npos) << missing.out;
   EXPECT_NE(missing.out.find("levels 1: winnable 0"), std::string::npos) << missing.out;
 
-  for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1"})
+  for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1",
+                          "--jobs 0", "--jobs two", "--jobs"})
     EXPECT_EQ(Solver(bad).exitCode, 2) << bad;
   EXPECT_EQ(Solver("--help").exitCode, 0);
+}
+
+// Orders played in several processes come back to the searches in order: the same report.
+TEST(LevelSolverTool, AnyNumberOfJobsPrintsTheSame) {
+  const Result one = Solver("--jobs 1 8 3 13");
+  EXPECT_EQ(one.exitCode, 0) << one.out;
+  for (const char* jobs : {"--jobs 2", "--jobs 5"}) {
+    const Result many = Solver(std::string(jobs) + " 8 3 13");
+    EXPECT_EQ(many.out, one.out) << jobs;
+    EXPECT_EQ(many.exitCode, one.exitCode) << jobs;
+  }
 }
 
 // The online services stay off while solving: no connection attempts, no failures logged.
