@@ -1,5 +1,6 @@
 #include "tools/levelsolver/LevelDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -85,8 +86,17 @@ struct LevelDriver::Impl {
   std::vector<engine::Handle<game::SliderBar>> sliders;
   std::vector<int> presses;  // per slider, this order
 
+  std::vector<double>* frameTimes = nullptr;
+
   engine::Engine& engine() { return runtime->engine(); }
-  void Frames(long n) { runtime->StepFrames(n); }
+  void Frames(long n) {
+    if (!frameTimes) return runtime->StepFrames(n);
+    for (long i = 0; i < n; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      runtime->StepFrames(1);
+      frameTimes->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
   double Now() const { return runtime ? runtime->engine().time().time : 0; }
   game::LevelManager* manager() const { return game::LevelManager::Instance(); }
 
@@ -294,6 +304,12 @@ int LevelDriver::ropes() const { return int(impl_->ropes.size()); }
 int LevelDriver::sliders() const { return int(impl_->sliders.size()); }
 
 double LevelDriver::GameSeconds() const { return impl_->Now() - impl_->levelStart; }
+
+void LevelDriver::TimeFrames(std::vector<double>* into) { impl_->frameTimes = into; }
+
+void LevelDriver::StepFrames(long n) {
+  if (impl_->runtime) impl_->Frames(n);
+}
 
 std::vector<SolverAction> LevelDriver::Available() {
   Impl& m = *impl_;

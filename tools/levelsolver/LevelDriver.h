@@ -64,6 +64,11 @@ class LevelDriver : public LevelSimulator {
   Outcome Decision() const;
   uint64_t StateHash() const;
   double GameSeconds() const;  // since the level started
+  // Runs n frames of the fixed clock as they are.
+  void StepFrames(long n);
+  // From now on the wall seconds of every frame this driver runs are appended to `into` (benchmarks);
+  // nullptr stops. Boot and Shutdown keep it.
+  void TimeFrames(std::vector<double>* into);
   int pins() const;
   int ropes() const;
   int sliders() const;
