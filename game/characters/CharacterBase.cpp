@@ -155,14 +155,16 @@ void CharacterBase::SearchSide(engine::GameObject* from, engine::Vec2 dir) {
   if (!from) return;
   const engine::Vec3 p = from->transform().position();
   const engine::Vec2 origin{p.x, p.y};
-  const engine::RaycastHit2D wall = engine::Physics2D::BoxCast(origin, {boxSize.x / 10, boxSize.y / 10}, 0, dir,
-                                                              kWallSearch, layerGround);
+  // The nearest hit comes first: the wall.
+  engine::Physics2D::BoxCastNonAlloc(origin, {boxSize.x / 10, boxSize.y / 10}, 0, dir, castHits, kWallSearch,
+                                     layerGround);
+  const engine::RaycastHit2D wall = castHits.empty() ? engine::RaycastHit2D{} : castHits.front();
   const float w = (wall.distance <= 0 && !wall.collider) ? kWallSearch : wall.distance;
   const float length = w - boxSize.x / 2;
   // A wall nearer than half the box leaves nothing to search on this side.
   if (length <= 0) return;
-  for (const engine::RaycastHit2D& hit :
-       engine::Physics2D::BoxCastAll(origin, boxSize, 0, dir, length, layerFindTarget)) {
+  engine::Physics2D::BoxCastNonAlloc(origin, boxSize, 0, dir, castHits, length, layerFindTarget);
+  for (const engine::RaycastHit2D& hit : castHits) {
     // The box starts inside the searcher's own body; a character never seeks itself.
     if (!hit.rigidbody || hit.rigidbody->gameObject() == gameObject()) continue;
     IObjectTarget* t = TargetOf(hit.rigidbody->gameObject());
@@ -183,8 +185,16 @@ void CharacterBase::FindTarget(bool isPlayer, bool hasWeapon) {
   }
   targethits.clear();
   const engine::Vec2 dir = Facing();
+  // The four casts see one world: bring it up to date once rather than before each (every sync walks
+  // all bodies and colliders). Nothing between the casts moves anything.
+  const bool autoSync = engine::Physics2D::autoSyncTransforms;
+  if (autoSync) {
+    engine::Physics2D::SyncTransforms();
+    engine::Physics2D::autoSyncTransforms = false;
+  }
   SearchSide(pointRight.Get(), dir);
   SearchSide(pointLeft.Get(), {-dir.x, -dir.y});
+  engine::Physics2D::autoSyncTransforms = autoSync;
 
   engine::GameObject* chosen = nullptr;
   float best = std::numeric_limits<float>::max();

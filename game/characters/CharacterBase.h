@@ -55,6 +55,7 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
   bool isDead = false;
   engine::Handle<engine::GameObject> target;  // the current target's object
   std::vector<engine::RaycastHit2D> targethits;
+  std::vector<engine::RaycastHit2D> castHits;  // reused buffer of the search's casts
   engine::Handle<CharacterBase> whoTarget;
 
   // Lifecycle.
