@@ -33,8 +33,8 @@ struct DriverOptions {
   double settleSeconds = 5;
   double decideSeconds = 30;
   float settleSpeed = 0.05f;  // world units per second
-  // The screen: the level's shape (9:16) at a size that is cheap to clear every frame; the camera keeps
-  // the same view of the world at any size of that shape.
+  // The screen: the level's shape (9:16); the camera keeps the same view of the world at any size of
+  // that shape. Nothing is drawn on it; pointer points go through it.
   int width = 90;
   int height = 160;
 };
