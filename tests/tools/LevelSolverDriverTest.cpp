@@ -13,12 +13,14 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/GameApp.h"
+#include "game/characters/CharacterBase.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
 #include "game/level/LevelManager.h"
 #include "tools/levelsolver/LevelDriver.h"
+#include "tools/levelsolver/OrderSearch.h"
 
 namespace {
 
@@ -260,6 +262,42 @@ TEST(LevelSolverDriver, ThePrintedArgumentsReplayTheOrderInTheGame) {
     EXPECT_EQ(Replay(c.level, Script(played.inputs)), c.outcome)
         << "level " << c.level << " " << tools::OrderName(c.order) << ": " << ::testing::PrintToString(played.inputs);
   }
+}
+
+// The characters' reach test skips casts that could keep nothing: on every shipped level the whole
+// search plays the same with and without it, order by order (outcome, its time, the rounded state of
+// every body, what is offered next).
+TEST(LevelSolverDriver, EveryShippedLevelPlaysTheSameWithoutTheCharactersReachTest) {
+  struct Recorder : tools::LevelSimulator {
+    LevelDriver driver;
+    std::vector<std::string> plays;
+    explicit Recorder(int level) : driver(level) {}
+    tools::PlayResult Play(const std::vector<SolverAction>& order) override {
+      tools::PlayResult r = driver.Play(order);
+      std::string line = tools::OrderName(order) + ": " + std::to_string(int(r.outcome)) + " " +
+                         std::to_string(r.seconds) + " " + std::to_string(r.stateHash) + " next";
+      for (const SolverAction& a : r.available) line += " " + a.Name();
+      plays.push_back(line);
+      return r;
+    }
+  };
+  const std::string dir = std::string(PT_ASSETS_DIR) + "/LevelsHardData";
+  int levels = 0;
+  for (int level = 1; std::filesystem::exists(dir + "/Lv_" + (level < 10 ? "00" : level < 100 ? "0" : "") +
+                                              std::to_string(level) + ".json");
+       ++level) {
+    ++levels;
+    std::vector<std::string> plays[2];
+    for (bool reachTest : {false, true}) {
+      game::CharacterBase::reachTest = reachTest;
+      Recorder sim(level);
+      tools::OrderSearch::Solve("level", sim, {});
+      plays[reachTest] = sim.plays;
+    }
+    game::CharacterBase::reachTest = true;
+    EXPECT_EQ(plays[1], plays[0]) << "level " << level;
+  }
+  EXPECT_GE(levels, 20);
 }
 
 }  // namespace
