@@ -10,7 +10,8 @@
 //   BM_LevelFrame/win/..   frames while the level's first winning order (from levelsolver --first) plays
 //                          out, as the solver plays it
 // Frames report p50_us, p99_us and game_x (game seconds per wall second; target 1000 on the heaviest
-// level).
+// level). Each level's frames run twice: first with every target search casting on both sides
+// (.../casts_only, the baseline), then as the game runs, whose speedup is against that baseline.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -32,6 +33,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/GameApp.h"
+#include "game/characters/CharacterBase.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
@@ -229,7 +231,11 @@ const std::map<int, std::vector<tools::SolverAction>>& WinningOrders() {
   return orders;
 }
 
-void BM_LevelFrame(benchmark::State& state, int level, bool win) {
+// game_x of each level's frames with every target search casting (the baseline arm), by name.
+std::map<std::string, double> g_castsOnlySpeed;
+
+void BM_LevelFrame(benchmark::State& state, int level, bool win, bool reachTest) {
+  game::CharacterBase::reachTest = reachTest;
   std::vector<tools::SolverAction> order;
   if (win) {
     auto it = WinningOrders().find(level);
@@ -274,7 +280,13 @@ void BM_LevelFrame(benchmark::State& state, int level, bool win) {
   state.counters["frames"] = double(frames.size()) / double(state.iterations());
   state.counters["p50_us"] = Percentile(frames, 0.5) * 1e6;
   state.counters["p99_us"] = Percentile(frames, 0.99) * 1e6;
-  state.counters["game_x"] = total > 0 ? double(frames.size()) * engine::Runtime::kHeadlessFrame / total : 0;
+  const double speed = total > 0 ? double(frames.size()) * engine::Runtime::kHeadlessFrame / total : 0;
+  state.counters["game_x"] = speed;
+  const std::string key = std::to_string(level) + (win ? "win" : "idle");
+  if (!reachTest) g_castsOnlySpeed[key] = speed;
+  if (reachTest && g_castsOnlySpeed.count(key) && g_castsOnlySpeed[key] > 0)
+    state.counters["speedup"] = speed / g_castsOnlySpeed[key];
+  game::CharacterBase::reachTest = true;
 }
 
 // The forking benchmarks come first: children of a process whose game ran already would inherit it.
@@ -293,11 +305,14 @@ const bool g_registered = [] {
         ->Unit(benchmark::kMillisecond);
   for (bool win : {false, true})
     for (int n : ShippedLevels())
-      benchmark::RegisterBenchmark((std::string("BM_LevelFrame/") + (win ? "win/" : "idle/") + LevelName(n)).c_str(),
-                                   BM_LevelFrame, n, win)
-          ->Iterations(3)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
+      for (bool reachTest : {false, true})
+        benchmark::RegisterBenchmark((std::string("BM_LevelFrame/") + (win ? "win/" : "idle/") + LevelName(n) +
+                                      (reachTest ? "" : "/casts_only"))
+                                         .c_str(),
+                                     BM_LevelFrame, n, win, reachTest)
+            ->Iterations(3)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
   return true;
 }();
 
