@@ -16,9 +16,11 @@ struct Result {
   std::string out;
 };
 
-// The solver's standard output, or with `errors` only what it writes to standard error.
+// The solver's standard output, or with `errors` only what it writes to standard error. Two jobs unless
+// the arguments say: the tests share the machine.
 Result Solver(const std::string& args, bool errors = false) {
-  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + args +
+  const std::string jobs = args.find("--jobs") == std::string::npos ? "--jobs 2 " : "";
+  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + jobs + args +
                           (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
@@ -94,7 +96,9 @@ TEST(LevelSolverTool, EveryShippedLevelHasAWinAndFromLevelThreeALoss) {
     const int n = std::stoi(lm[1].str());
     const std::string rest = lm[2].str();
     EXPECT_EQ(rest.rfind("win ", 0), 0u) << "Lv_" << n << " has no winning order: " << rest;
-    if (n >= 3) EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+    if (n >= 3) {
+      EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+    }
   }
   EXPECT_EQ(std::to_string(levels), m[1].str());
 }
