@@ -14,6 +14,7 @@
 #include "engine/ui/Localization.h"
 #include "game/app/GameScenes.h"
 #include "game/app/ScriptedPointer.h"
+#include "game/core/Bootstrap.h"
 #include "game/level/LevelLayers.h"
 #include "game/online/ZBDLoginController.h"
 
@@ -61,6 +62,7 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
     if (error) *error = "unknown scene '" + options.startScene + "'";
     return false;
   }
+  Bootstrap::SetOnlineServices(options.onlineServices);
   if (!options.pointerActions.empty()) ScriptedPointer::Create(options.pointerActions);
   // A game opened by a link (the payout sign-in coming back) handles it once its sign-in service wakes.
   for (const std::string& link : options.deepLinks) ZBDLoginController::SetLaunchLink(link);

@@ -3,6 +3,7 @@
 #include "game/presentation/FeedbackFx.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@ namespace game {
 namespace {
 
 constexpr float kWallSearch = 10.0f;
+constexpr int kReachRecheck = 30;  // searches
 
 // Offset plus radius or size of one collider; other shapes write nothing more.
 void SaveShape(JsonRecord& out, const engine::Collider2D* c) {
@@ -164,14 +166,16 @@ void CharacterBase::SearchSide(engine::GameObject* from, engine::Vec2 dir) {
   if (!from) return;
   const engine::Vec3 p = from->transform().position();
   const engine::Vec2 origin{p.x, p.y};
-  const engine::RaycastHit2D wall = engine::Physics2D::BoxCast(origin, {boxSize.x / 10, boxSize.y / 10}, 0, dir,
-                                                              kWallSearch, layerGround);
+  // The nearest hit comes first: the wall.
+  engine::Physics2D::BoxCastNonAlloc(origin, {boxSize.x / 10, boxSize.y / 10}, 0, dir, castHits, kWallSearch,
+                                     layerGround);
+  const engine::RaycastHit2D wall = castHits.empty() ? engine::RaycastHit2D{} : castHits.front();
   const float w = (wall.distance <= 0 && !wall.collider) ? kWallSearch : wall.distance;
   const float length = w - boxSize.x / 2;
   // A wall nearer than half the box leaves nothing to search on this side.
   if (length <= 0) return;
-  for (const engine::RaycastHit2D& hit :
-       engine::Physics2D::BoxCastAll(origin, boxSize, 0, dir, length, layerFindTarget)) {
+  engine::Physics2D::BoxCastNonAlloc(origin, boxSize, 0, dir, castHits, length, layerFindTarget);
+  for (const engine::RaycastHit2D& hit : castHits) {
     // The box starts inside the searcher's own body; a character never seeks itself.
     if (!hit.rigidbody || hit.rigidbody->gameObject() == gameObject()) continue;
     IObjectTarget* t = TargetOf(hit.rigidbody->gameObject());
@@ -185,6 +189,56 @@ void CharacterBase::SearchSide(engine::GameObject* from, engine::Vec2 dir) {
   }
 }
 
+bool CharacterBase::reachTest = true;
+
+// A side's casts can only keep a wanted object whose collider lies in the box swept over the longest
+// search. One overlap of both sides' swept boxes finds every such collider; a side with none in its box
+// keeps nothing, so its two casts are skipped (the answer is the same, and most searches see nothing).
+void CharacterBase::InReach(engine::Vec2 dir, bool& right, bool& left) {
+  struct Side {
+    engine::GameObject* from;
+    engine::Vec2 dir;
+    engine::Vec2 lo, hi;
+  } sides[2] = {{pointRight.Get(), dir, {}, {}}, {pointLeft.Get(), {-dir.x, -dir.y}, {}, {}}};
+  const float len = dir.Length();
+  if (!(len > 1e-12f) || !std::isfinite(len)) return;  // the casts decide (and log) what to do
+  // The cast's box never has a side under the engine's smallest extent; a little slack on top.
+  constexpr float kSlack = 0.01f;
+  const engine::Vec2 half{std::max(std::fabs(boxSize.x), engine::Collider2D::kMinExtent) / 2 + kSlack,
+                          std::max(std::fabs(boxSize.y), engine::Collider2D::kMinExtent) / 2 + kSlack};
+  engine::Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  engine::Vec2 hi{-lo.x, -lo.y};
+  bool any = false;
+  for (Side& s : sides) {
+    if (!s.from) continue;
+    const engine::Vec3 p = s.from->transform().position();
+    const engine::Vec2 o{p.x, p.y};
+    const engine::Vec2 e = o + s.dir * (kWallSearch / len);
+    s.lo = {std::min(o.x, e.x) - half.x, std::min(o.y, e.y) - half.y};
+    s.hi = {std::max(o.x, e.x) + half.x, std::max(o.y, e.y) + half.y};
+    if (!std::isfinite(s.lo.x) || !std::isfinite(s.lo.y) || !std::isfinite(s.hi.x) || !std::isfinite(s.hi.y)) return;
+    lo = {std::min(lo.x, s.lo.x), std::min(lo.y, s.lo.y)};
+    hi = {std::max(hi.x, s.hi.x), std::max(hi.y, s.hi.y)};
+    any = true;
+  }
+  right = left = false;
+  if (!any) return;
+  for (engine::Collider2D* c : engine::Physics2D::OverlapBoxAll((lo + hi) * 0.5f, hi - lo, 0, layerFindTarget)) {
+    engine::Rigidbody2D* rb = c->attachedRigidbody();
+    // The same test as for a cast's hits.
+    if (!rb || rb->gameObject() == gameObject()) continue;
+    IObjectTarget* t = TargetOf(rb->gameObject());
+    if (!t || std::find(targets.begin(), targets.end(), t->GetObjectType()) == targets.end()) continue;
+    const engine::Bounds2D b = c->bounds();
+    for (int i = 0; i < 2; ++i) {
+      const Side& s = sides[i];
+      if (!s.from || b.max.x < s.lo.x || b.min.x > s.hi.x || b.max.y < s.lo.y || b.min.y > s.hi.y) continue;
+      (i == 0 ? right : left) = true;
+    }
+    if (right && left) return;
+  }
+}
+
 void CharacterBase::FindTarget(bool isPlayer, bool hasWeapon) {
   if (isDead) {
     target.Reset();
@@ -192,8 +246,25 @@ void CharacterBase::FindTarget(bool isPlayer, bool hasWeapon) {
   }
   targethits.clear();
   const engine::Vec2 dir = Facing();
-  SearchSide(pointRight.Get(), dir);
-  SearchSide(pointLeft.Get(), {-dir.x, -dir.y});
+  // The four casts see one world: bring it up to date once rather than before each (every sync walks
+  // all bodies and colliders). Nothing between the casts moves anything.
+  const bool autoSync = engine::Physics2D::autoSyncTransforms;
+  if (autoSync) {
+    engine::Physics2D::SyncTransforms();
+    engine::Physics2D::autoSyncTransforms = false;
+  }
+  // The reach test pays when nothing wanted is near, and costs about a cast when something is: once it
+  // finds something, the next searches cast at once for a while before it looks again.
+  bool right = true, left = true;
+  if (reachTest && reachCheckIn_ > 0) {
+    --reachCheckIn_;
+  } else if (reachTest) {
+    InReach(dir, right, left);
+    if (right || left) reachCheckIn_ = kReachRecheck;
+  }
+  if (right) SearchSide(pointRight.Get(), dir);
+  if (left) SearchSide(pointLeft.Get(), {-dir.x, -dir.y});
+  engine::Physics2D::autoSyncTransforms = autoSync;
 
   engine::GameObject* chosen = nullptr;
   float best = std::numeric_limits<float>::max();

@@ -55,6 +55,7 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
   bool isDead = false;
   engine::Handle<engine::GameObject> target;  // the current target's object
   std::vector<engine::RaycastHit2D> targethits;
+  std::vector<engine::RaycastHit2D> castHits;  // reused buffer of the search's casts
   engine::Handle<CharacterBase> whoTarget;
 
   // Lifecycle.
@@ -81,6 +82,9 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
   // Picks `target`: an unarmed player takes the first weapon in view, anyone else the nearest wanted
   // object between the walls ahead and behind.
   void FindTarget(bool isPlayer, bool hasWeapon);
+  // Off: every search casts on both sides without testing first whether anything wanted is in reach.
+  // The answers are the same either way (tests and benchmarks compare the two).
+  static bool reachTest;
   engine::Transform* Target() const;
 
   void RemoveCollider();
@@ -128,6 +132,9 @@ class CharacterBase : public ObjectInGame, public IObjectTarget {
  private:
   void OnEndGame(const EventKey::EndGame& e) { EndGame(e); }
   void SearchSide(engine::GameObject* from, engine::Vec2 dir);
+  // Which sides' casts could keep anything at all.
+  void InReach(engine::Vec2 dir, bool& right, bool& left);
+  int reachCheckIn_ = 0;  // searches to go before the reach test runs again
 
   engine::Handle<CharacterAttack> characterAttack;
   engine::Handle<CharacterMove> characterMove;

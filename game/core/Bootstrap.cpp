@@ -21,10 +21,15 @@ namespace game {
 
 namespace {
 bool g_booted = false;
+bool g_online = true;
 }
 
 bool Bootstrap::HasRun() { return g_booted; }
-void Bootstrap::ResetForTests() { g_booted = false; }
+void Bootstrap::ResetForTests() {
+  g_booted = false;
+  g_online = true;
+}
+void Bootstrap::SetOnlineServices(bool on) { g_online = on; }
 
 void Bootstrap::CountTodaysStart() {
   int64_t today = engine::Device::Now().ToWindowsFileTimeLocalMidnight();
@@ -55,7 +60,7 @@ void Bootstrap::Awake() {
   // The advertising services and the hooks the logo scene and the level manager leave for them.
   AdsServices::Connect();
   UiLinks::Connect();
-  OnlineServices::Create();  // the sats account, payout login and world time; never waits, works offline
+  if (g_online) OnlineServices::Create();  // the sats account, payout login and world time; never waits, works offline
   if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
 }
 

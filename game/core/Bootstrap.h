@@ -12,6 +12,8 @@ class Bootstrap : public engine::Component {
   void Awake() override;
   static bool HasRun();
   static void ResetForTests();
+  // Whether the boot builds the online services (on unless a tool turns them off before the boot).
+  static void SetOnlineServices(bool on);
   // The per-day start counter (also used on its own by tests).
   static void CountTodaysStart();
 };

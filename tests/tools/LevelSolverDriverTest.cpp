@@ -3,11 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Device.h"
+#include "engine/platform/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "game/app/GameApp.h"
+#include "game/characters/CharacterBase.h"
+#include "game/core/Bootstrap.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/SingletonRegistry.h"
+#include "game/data/SaverData.h"
+#include "game/level/LevelManager.h"
 #include "tools/levelsolver/LevelDriver.h"
+#include "tools/levelsolver/OrderSearch.h"
 
 namespace {
 
@@ -164,6 +177,127 @@ TEST(LevelSolverDriver, EveryShippedLevelToolThatIsOfferedCanBeActedOn) {
     EXPECT_EQ(offered.size(), size_t(d.pins() + d.ropes() + d.sliders())) << "level " << level;
     for (const SolverAction& a : offered) EXPECT_TRUE(d.Act(a)) << "level " << level << " " << a.Name();
   }
+}
+
+// The arguments printed for an order, parsed as pintower parses them.
+std::vector<game::PointerAction> Script(const std::vector<std::string>& inputs) {
+  static const std::regex tap(R"(--tap (-?[\d.]+),(-?[\d.]+)@([\d.]+))");
+  static const std::regex swipe(R"(--swipe '(-?[\d.]+),(-?[\d.]+)>(-?[\d.]+),(-?[\d.]+)@([\d.]+)')");
+  std::vector<game::PointerAction> out;
+  for (const std::string& in : inputs) {
+    std::smatch m;
+    game::PointerAction a;
+    auto f = [&](int i) { return std::strtof(m[i].str().c_str(), nullptr); };
+    if (std::regex_match(in, m, tap)) {
+      a.from = a.to = {f(1), f(2)};
+      a.at = f(3);
+    } else if (std::regex_match(in, m, swipe)) {
+      a.from = {f(1), f(2)};
+      a.to = {f(3), f(4)};
+      a.at = f(5);
+      a.swipe = true;
+    } else {
+      ADD_FAILURE() << "not a pintower argument: '" << in << "'";
+      continue;
+    }
+    out.push_back(a);
+  }
+  return out;
+}
+
+// Plays the level as `pintower --headless --level N --seed 7` with the scripted pointer, until the
+// level manager decides or 20 s pass.
+Outcome Replay(int level, const std::vector<game::PointerAction>& script) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("levelsolver-replay-" + std::to_string(level));
+  std::filesystem::remove_all(dir);
+  Outcome outcome = Outcome::Undecided;
+  {
+    engine::Runtime rt;
+    engine::RuntimeOptions o;
+    o.headless = true;
+    o.seed = DriverOptions{}.seed;
+    o.audio = false;
+    std::string why;
+    EXPECT_TRUE(rt.Init(o, &why)) << why;
+    game::GameOptions go;
+    go.dataDir = dir;
+    go.level = level;
+    go.pointerActions = script;
+    go.onlineServices = false;
+    EXPECT_TRUE(game::GameApp::Start(rt, go, &why)) << why;
+    for (int frame = 0; frame < 20 * 60 && outcome == Outcome::Undecided; ++frame) {
+      rt.StepFrames(1);
+      game::LevelManager* man = game::LevelManager::Instance();
+      if (man && man->hasFinish) outcome = man->currentTarget == -1 ? Outcome::Lose : Outcome::Win;
+    }
+    rt.Shutdown();
+  }
+  game::SingletonRegistry::ResetAll();
+  game::Bootstrap::ResetForTests();
+  game::SaverData::Reset();
+  engine::Preferences::Main().Close();
+  game::LevelManager::ResetLinks();
+  engine::Device::SetClockOverride(std::nullopt);
+  std::filesystem::remove_all(dir);
+  return outcome;
+}
+
+// What the solver prints for an order replays it in the game: taps, a rope's swipe, a slider's press.
+TEST(LevelSolverDriver, ThePrintedArgumentsReplayTheOrderInTheGame) {
+  struct Case {
+    int level;
+    std::vector<SolverAction> order;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {7, {Rope(0), Pin(0)}, Outcome::Win},
+      {7, {Pin(0)}, Outcome::Lose},
+      {8, {Pin(1), Pin(0), Slider(0)}, Outcome::Win},
+  };
+  for (const Case& c : cases) {
+    LevelDriver d(c.level);
+    const tools::PlayResult played = d.Play(c.order);
+    ASSERT_EQ(played.outcome, c.outcome) << "level " << c.level << " " << tools::OrderName(c.order);
+    ASSERT_EQ(played.inputs.size(), c.order.size());
+    EXPECT_EQ(Replay(c.level, Script(played.inputs)), c.outcome)
+        << "level " << c.level << " " << tools::OrderName(c.order) << ": " << ::testing::PrintToString(played.inputs);
+  }
+}
+
+// The characters' reach test skips casts that could keep nothing: on every shipped level the whole
+// search plays the same with and without it, order by order (outcome, its time, the rounded state of
+// every body, what is offered next).
+TEST(LevelSolverDriver, EveryShippedLevelPlaysTheSameWithoutTheCharactersReachTest) {
+  struct Recorder : tools::LevelSimulator {
+    LevelDriver driver;
+    std::vector<std::string> plays;
+    explicit Recorder(int level) : driver(level) {}
+    tools::PlayResult Play(const std::vector<SolverAction>& order) override {
+      tools::PlayResult r = driver.Play(order);
+      std::string line = tools::OrderName(order) + ": " + std::to_string(int(r.outcome)) + " " +
+                         std::to_string(r.seconds) + " " + std::to_string(r.stateHash) + " next";
+      for (const SolverAction& a : r.available) line += " " + a.Name();
+      plays.push_back(line);
+      return r;
+    }
+  };
+  const std::string dir = std::string(PT_ASSETS_DIR) + "/LevelsHardData";
+  int levels = 0;
+  for (int level = 1; std::filesystem::exists(dir + "/Lv_" + (level < 10 ? "00" : level < 100 ? "0" : "") +
+                                              std::to_string(level) + ".json");
+       ++level) {
+    ++levels;
+    std::vector<std::string> plays[2];
+    for (bool reachTest : {false, true}) {
+      game::CharacterBase::reachTest = reachTest;
+      Recorder sim(level);
+      tools::OrderSearch::Solve("level", sim, {});
+      plays[reachTest] = sim.plays;
+    }
+    game::CharacterBase::reachTest = true;
+    EXPECT_EQ(plays[1], plays[0]) << "level " << level;
+  }
+  EXPECT_GE(levels, 20);
 }
 
 }  // namespace

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include <memory>
+
 #include "tools/levelsolver/OrderSearch.h"
+#include "tools/levelsolver/ParallelSolve.h"
 
 namespace {
 
@@ -178,6 +183,95 @@ TEST(LevelSolverSearch, SummaryAndExitCode) {
     EXPECT_EQ(s.substr(0, s.find(" (")), c.counts);
     EXPECT_EQ(OrderSearch::ExitCode(c.reports), c.exit) << c.counts;
   }
+}
+
+// ---- several levels, orders played in worker processes ----
+
+struct Trace {
+  // Per level, in callback order: "order -> its last input, state" (levels may interleave).
+  std::map<std::string, std::vector<std::string>> played;
+  std::vector<std::string> done;    // the levels' lines, in callback order
+  std::vector<LevelReport> reports;
+};
+
+// Three table levels and one that cannot be played, as the command line passes them.
+std::vector<FakeLevel> Levels() {
+  std::vector<FakeLevel> levels(3);
+  levels[0].tools = {Pin(0), Pin(1), Pin(2)};
+  levels[0].outcomes["pin1"] = {Outcome::Lose, 2, true};
+  levels[0].outcomes["pin0 pin2"] = {Outcome::Win, 5, false};
+  levels[1].tools = {Pin(0), Rope(0), Slider(0), Pin(1)};
+  levels[1].outcomes["rope0 pin1"] = {Outcome::Win, 4, true};
+  levels[1].outcomes["slider0"] = {Outcome::Lose, 1, true};
+  levels[1].hashes["pin0"] = 17;  // a blocked pull
+  levels[2].tools = {Pin(0)};
+  return levels;
+}
+
+Trace SolveAll(int jobs, SearchOptions options, std::function<void(const std::vector<SolverAction>&)> onPlay = {}) {
+  const std::vector<FakeLevel> tables = Levels();
+  const std::vector<tools::LevelToSolve> levels{{"Lv_001", ""}, {"Lv_002", ""}, {"Lv_404", "no such level asset"}, {"Lv_003", ""}};
+  const size_t table[] = {0, 1, 0, 2};
+  struct Sim : tools::LevelSimulator {
+    FakeLevel level;
+    std::function<void(const std::vector<SolverAction>&)> onPlay;
+    PlayResult Play(const std::vector<SolverAction>& order) override {
+      if (onPlay) onPlay(order);
+      PlayResult r = level.Play(order);
+      for (const SolverAction& a : order) r.inputs.push_back("--tap " + a.Name());
+      return r;
+    }
+  };
+  Trace t;
+  tools::ParallelSolveHooks hooks;
+  hooks.simulator = [&](size_t i) -> std::unique_ptr<tools::LevelSimulator> {
+    auto sim = std::make_unique<Sim>();
+    sim->level = tables[table[i]];
+    if (i == 1) sim->onPlay = onPlay;
+    return sim;
+  };
+  hooks.played = [&](size_t i, const std::vector<SolverAction>& order, const PlayResult& r, double) {
+    t.played[levels[i].name].push_back(tools::OrderName(order) + " -> " +
+                       (r.inputs.empty() ? std::string("-") : r.inputs.back()) + " " + std::to_string(r.stateHash));
+  };
+  hooks.done = [&](size_t, const LevelReport& r) { t.done.push_back(OrderSearch::FormatLevel(r)); };
+  t.reports = tools::SolveLevels(levels, options, jobs, hooks);
+  return t;
+}
+
+TEST(LevelSolverParallel, EveryNumberOfJobsGivesTheSameReportsInTheSameOrder) {
+  for (bool first : {false, true}) {
+    SearchOptions o;
+    o.first = first;
+    const Trace one = SolveAll(1, o);
+    ASSERT_EQ(one.done.size(), 4u);
+    EXPECT_EQ(one.done[2], "Lv_404: error: no such level asset");
+    EXPECT_EQ(one.played.count("Lv_404"), 0u);
+    for (int jobs : {2, 3, 8}) {
+      SCOPED_TRACE("first " + std::to_string(first) + ", jobs " + std::to_string(jobs));
+      const Trace many = SolveAll(jobs, o);
+      EXPECT_EQ(many.done, one.done);
+      EXPECT_EQ(many.played, one.played) << "each search takes its results in its own order, as played";
+      ASSERT_EQ(many.reports.size(), one.reports.size());
+      for (size_t i = 0; i < one.reports.size(); ++i) {
+        EXPECT_EQ(many.reports[i].orders, one.reports[i].orders);
+        EXPECT_EQ(many.reports[i].merged, one.reports[i].merged);
+        EXPECT_EQ(many.reports[i].undecided, one.reports[i].undecided);
+      }
+    }
+  }
+}
+
+TEST(LevelSolverParallel, AWorkerThatDiesFailsItsLevelAndTheOthersAreSolved) {
+  const Trace calm = SolveAll(1, {});
+  // Lv_002's worker dies on one order (in its own process: this one goes on).
+  const Trace t = SolveAll(3, {}, [](const std::vector<SolverAction>& order) {
+    if (tools::OrderName(order) == "rope0") _exit(3);
+  });
+  ASSERT_EQ(t.done.size(), 4u);
+  EXPECT_EQ(t.done[0], calm.done[0]);
+  EXPECT_EQ(t.done[1], "Lv_002: error: the worker playing this order stopped");
+  EXPECT_EQ(t.done[3], calm.done[3]) << "a fresh worker takes the dead one's place";
 }
 
 }  // namespace

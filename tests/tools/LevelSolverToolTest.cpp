@@ -16,8 +16,12 @@ struct Result {
   std::string out;
 };
 
-Result Solver(const std::string& args) {
-  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + args + " 2>/dev/null";
+// The solver's standard output, or with `errors` only what it writes to standard error. Two jobs unless
+// the arguments say: the tests share the machine.
+Result Solver(const std::string& args, bool errors = false) {
+  const std::string jobs = args.find("--jobs") == std::string::npos ? "--jobs 2 " : "";
+  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + jobs + args +
+                          (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
   Result r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -50,9 +54,28 @@ TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
   EXPECT_NE(missing.out.find("Lv_999: error: no such level asset"), std::string::npos) << missing.out;
   EXPECT_NE(missing.out.find("levels 1: winnable 0"), std::string::npos) << missing.out;
 
-  for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1"})
+  for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1",
+                          "--jobs 0", "--jobs two", "--jobs"})
     EXPECT_EQ(Solver(bad).exitCode, 2) << bad;
   EXPECT_EQ(Solver("--help").exitCode, 0);
+}
+
+// Orders played in several processes come back to the searches in order: the same report.
+TEST(LevelSolverTool, AnyNumberOfJobsPrintsTheSame) {
+  const Result one = Solver("--jobs 1 8 3 13");
+  EXPECT_EQ(one.exitCode, 0) << one.out;
+  for (const char* jobs : {"--jobs 2", "--jobs 5"}) {
+    const Result many = Solver(std::string(jobs) + " 8 3 13");
+    EXPECT_EQ(many.out, one.out) << jobs;
+    EXPECT_EQ(many.exitCode, one.exitCode) << jobs;
+  }
+}
+
+// The online services stay off while solving: no connection attempts, no failures logged.
+TEST(LevelSolverTool, SaysNothingOnStandardErrorWhenNothingIsWrong) {
+  const Result r = Solver("--first 1 3", true);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
 }
 
 // Every shipped level can be won, and from level 3 on it can also be lost.
@@ -73,7 +96,9 @@ TEST(LevelSolverTool, EveryShippedLevelHasAWinAndFromLevelThreeALoss) {
     const int n = std::stoi(lm[1].str());
     const std::string rest = lm[2].str();
     EXPECT_EQ(rest.rfind("win ", 0), 0u) << "Lv_" << n << " has no winning order: " << rest;
-    if (n >= 3) EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+    if (n >= 3) {
+      EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+    }
   }
   EXPECT_EQ(std::to_string(levels), m[1].str());
 }

@@ -1,5 +1,6 @@
 #include "tools/levelsolver/LevelDriver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventSystem.h"
@@ -59,6 +59,20 @@ bool Takes(engine::GameObject* go) {
                 go->GetComponent<game::SubSliderBar>());
 }
 
+// The throwaway data folder of one driver. Every order rewrites the preference store, and each write
+// waits for the disk: in memory (/dev/shm) where there is one, else the temporary folder.
+std::string ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::path base = "/dev/shm";
+  if (!std::filesystem::is_directory(base, ec) || access(base.c_str(), W_OK) != 0)
+    base = std::filesystem::temp_directory_path(ec);
+  std::string pattern = (base / "levelsolver-XXXXXX").string();
+  if (char* made = mkdtemp(pattern.data())) return made;
+  pattern = (std::filesystem::temp_directory_path(ec) / "levelsolver-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  return made ? made : pattern;
+}
+
 }  // namespace
 
 struct LevelDriver::Impl {
@@ -72,8 +86,17 @@ struct LevelDriver::Impl {
   std::vector<engine::Handle<game::SliderBar>> sliders;
   std::vector<int> presses;  // per slider, this order
 
+  std::vector<double>* frameTimes = nullptr;
+
   engine::Engine& engine() { return runtime->engine(); }
-  void Frames(long n) { runtime->StepFrames(n); }
+  void Frames(long n) {
+    if (!frameTimes) return runtime->StepFrames(n);
+    for (long i = 0; i < n; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      runtime->StepFrames(1);
+      frameTimes->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+  }
   double Now() const { return runtime ? runtime->engine().time().time : 0; }
   game::LevelManager* manager() const { return game::LevelManager::Instance(); }
 
@@ -198,9 +221,7 @@ struct LevelDriver::Impl {
 LevelDriver::LevelDriver(int levelNumber, DriverOptions options) : impl_(std::make_unique<Impl>()) {
   impl_->level = levelNumber;
   impl_->options = std::move(options);
-  std::string pattern = (std::filesystem::temp_directory_path() / "levelsolver-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  impl_->dataDir = made ? made : pattern;
+  impl_->dataDir = ScratchFolder();
 }
 
 LevelDriver::~LevelDriver() {
@@ -234,6 +255,7 @@ bool LevelDriver::Boot(std::string* error) {
   o.headless = true;
   o.seed = m.options.seed;
   o.audio = false;
+  o.drawing = false;  // nothing needs to be seen while solving
   o.width = m.options.width;
   o.height = m.options.height;
   m.runtime = std::make_unique<engine::Runtime>();
@@ -246,6 +268,7 @@ bool LevelDriver::Boot(std::string* error) {
   game::GameOptions go;
   go.dataDir = m.dataDir;
   go.assetsDir = m.options.assetsDir;
+  go.onlineServices = false;
   if (m.options.record.empty())
     go.level = m.level;
   else
@@ -267,10 +290,6 @@ bool LevelDriver::Boot(std::string* error) {
     Shutdown();
     return false;
   }
-  // Nothing needs to be seen while solving.
-  if (auto* rs = engine::RenderSystem::Get())
-    for (engine::Camera* cam : rs->cameras()) cam->cullingMask = 0;
-
   engine::GameObject* root = level->gameObject();
   for (auto* p : root->GetComponentsInChildren<game::PullBar>(true)) m.pins.emplace_back(p);
   for (auto* r : root->GetComponentsInChildren<game::Rope>(true)) m.ropes.emplace_back(r);
@@ -285,6 +304,12 @@ int LevelDriver::ropes() const { return int(impl_->ropes.size()); }
 int LevelDriver::sliders() const { return int(impl_->sliders.size()); }
 
 double LevelDriver::GameSeconds() const { return impl_->Now() - impl_->levelStart; }
+
+void LevelDriver::TimeFrames(std::vector<double>* into) { impl_->frameTimes = into; }
+
+void LevelDriver::StepFrames(long n) {
+  if (impl_->runtime) impl_->Frames(n);
+}
 
 std::vector<SolverAction> LevelDriver::Available() {
   Impl& m = *impl_;
@@ -305,26 +330,31 @@ std::vector<SolverAction> LevelDriver::Available() {
   return out;
 }
 
-bool LevelDriver::Act(const SolverAction& a) {
+bool LevelDriver::Act(const SolverAction& a, std::string* input) {
   Impl& m = *impl_;
+  if (input) input->clear();
   if (!m.runtime) return false;
+  const double at = GameSeconds();
   // A negative index wraps to a huge one: nothing to act on.
   const size_t i = size_t(a.index);
   engine::Vec2 p, q;
   switch (a.kind) {
     case SolverAction::Kind::Pin:
       if (i >= m.pins.size() || !m.PinPoint(m.pins[i].Get(), p)) break;
+      if (input) *input = TapArgument(p.x, p.y, at);
       m.Send(engine::PointerInput::Kind::Down, p);
       m.Send(engine::PointerInput::Kind::Up, p);
       return true;
     case SolverAction::Kind::Slider:
       if (i >= m.sliders.size() || !m.SliderPoint(m.sliders[i].Get(), p)) break;
+      if (input) *input = TapArgument(p.x, p.y, at);
       ++m.presses[i];
       m.Send(engine::PointerInput::Kind::Down, p);
       m.Send(engine::PointerInput::Kind::Up, p);
       return true;
     case SolverAction::Kind::Rope: {
       if (!m.RopeSwipe(i, p, q)) break;
+      if (input) *input = SwipeArgument(p.x, p.y, q.x, q.y, at);
       // The way the game's scripted swipe goes: one move a frame for 0.1 s.
       m.Send(engine::PointerInput::Kind::Down, p);
       const int steps = 6;
@@ -400,7 +430,8 @@ PlayResult LevelDriver::Play(const std::vector<SolverAction>& order) {
     if (decided()) r.decidedWhileActing = true;
   }
   for (const SolverAction& a : order) {
-    Act(a);
+    r.inputs.emplace_back();
+    Act(a, &r.inputs.back());
     Settle();
     if (decided()) {
       r.decidedWhileActing = true;

@@ -11,8 +11,8 @@
 //
 // Settling: at least 0.1 s, then until no pin or slider is moving and every awake dynamic body is slower
 // than settleSpeed, at most settleSeconds. After the last action: until the level manager decides or
-// decideSeconds more pass (undecided). Only game time counts. Cameras draw nothing while solving (the
-// runtime has no switch to skip drawing; an empty culling mask leaves only the clear of a small screen).
+// decideSeconds more pass (undecided). Only game time counts. Frames draw nothing and the online
+// services are off, so an order costs only its simulation and says nothing unless something is wrong.
 //
 // The rounded state: positions of the level's bodies and pins rounded to 0.1, with which tools are used
 // (pins pulled, ropes cut, slider presses), hashed.
@@ -33,8 +33,8 @@ struct DriverOptions {
   double settleSeconds = 5;
   double decideSeconds = 30;
   float settleSpeed = 0.05f;  // world units per second
-  // The screen: the level's shape (9:16) at a size that is cheap to clear every frame; the camera keeps
-  // the same view of the world at any size of that shape.
+  // The screen: the level's shape (9:16); the camera keeps the same view of the world at any size of
+  // that shape. Nothing is drawn on it; pointer points go through it.
   int width = 90;
   int height = 160;
 };
@@ -56,13 +56,19 @@ class LevelDriver : public LevelSimulator {
   bool Boot(std::string* error);
   void Shutdown();
   std::vector<SolverAction> Available();
-  // False (logged) when the action has nothing to act on.
-  bool Act(const SolverAction& action);
+  // False (logged) when the action has nothing to act on. `input`, when given, receives the pintower
+  // argument that performs the same action ("" when it had nothing to act on).
+  bool Act(const SolverAction& action, std::string* input = nullptr);
   // Settles after an action; answers the game seconds waited.
   double Settle();
   Outcome Decision() const;
   uint64_t StateHash() const;
   double GameSeconds() const;  // since the level started
+  // Runs n frames of the fixed clock as they are.
+  void StepFrames(long n);
+  // From now on the wall seconds of every frame this driver runs are appended to `into` (benchmarks);
+  // nullptr stops. Boot and Shutdown keep it.
+  void TimeFrames(std::vector<double>* into);
   int pins() const;
   int ropes() const;
   int sliders() const;

@@ -1,45 +1,59 @@
 #include "tools/levelsolver/OrderSearch.h"
 
 #include <cstdio>
-#include <unordered_set>
 
 namespace tools {
 
-LevelReport OrderSearch::Solve(const std::string& name, LevelSimulator& sim, const SearchOptions& options) {
-  LevelReport report;
-  report.name = name;
-  std::unordered_set<uint64_t> seen;
-  std::vector<std::vector<SolverAction>> stack{{}};
-  while (!stack.empty()) {
-    if (report.orders >= options.maxOrders) {
-      report.truncated = true;
-      break;
-    }
-    std::vector<SolverAction> order = std::move(stack.back());
-    stack.pop_back();
-    PlayResult r = sim.Play(order);
-    ++report.orders;
-    if (!r.ok) {
-      report.error = r.error.empty() ? "the level could not be played" : r.error;
-      break;
-    }
-    if (r.outcome == Outcome::Win) report.wins.push_back({order, r.outcome, r.seconds});
-    if (r.outcome == Outcome::Lose) report.losses.push_back({order, r.outcome, r.seconds});
-    if (r.outcome == Outcome::Undecided && r.available.empty()) ++report.undecided;
-    if (options.first && !report.wins.empty() && !report.losses.empty()) break;
-    if (r.decidedWhileActing) continue;
-    if (!seen.insert(r.stateHash).second) {
-      ++report.merged;
-      continue;
-    }
-    // Reversed, so the first offered action is tried first.
-    for (auto it = r.available.rbegin(); it != r.available.rend(); ++it) {
-      std::vector<SolverAction> next = order;
-      next.push_back(*it);
-      stack.push_back(std::move(next));
+LevelSearch::LevelSearch(std::string name, SearchOptions options) : options_(options) {
+  report_.name = std::move(name);
+  Check();
+}
+
+void LevelSearch::Check() {
+  if (stack_.empty()) {
+    done_ = true;
+  } else if (report_.orders >= options_.maxOrders) {
+    report_.truncated = true;
+    done_ = true;
+  }
+}
+
+void LevelSearch::Feed(const PlayResult& r) {
+  if (done_) return;
+  std::vector<SolverAction> order = std::move(stack_.back());
+  stack_.pop_back();
+  ++report_.orders;
+  if (!r.ok) {
+    report_.error = r.error.empty() ? "the level could not be played" : r.error;
+    done_ = true;
+    return;
+  }
+  if (r.outcome == Outcome::Win) report_.wins.push_back({order, r.outcome, r.seconds});
+  if (r.outcome == Outcome::Lose) report_.losses.push_back({order, r.outcome, r.seconds});
+  if (r.outcome == Outcome::Undecided && r.available.empty()) ++report_.undecided;
+  if (options_.first && !report_.wins.empty() && !report_.losses.empty()) {
+    done_ = true;
+    return;
+  }
+  if (!r.decidedWhileActing) {
+    if (!seen_.insert(r.stateHash).second) {
+      ++report_.merged;
+    } else {
+      // Reversed, so the first offered action is tried first.
+      for (auto it = r.available.rbegin(); it != r.available.rend(); ++it) {
+        std::vector<SolverAction> next = order;
+        next.push_back(*it);
+        stack_.push_back(std::move(next));
+      }
     }
   }
-  return report;
+  Check();
+}
+
+LevelReport OrderSearch::Solve(const std::string& name, LevelSimulator& sim, const SearchOptions& options) {
+  LevelSearch search(name, options);
+  while (!search.Done()) search.Feed(sim.Play(search.Next()));
+  return search.report();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 // "undecided" counts the orders that stayed undecided with nothing left to do.
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "tools/levelsolver/LevelSimulator.h"
@@ -39,6 +40,35 @@ struct LevelReport {
   std::string error;  // the level could not be played
 
   bool Winnable() const { return !wins.empty(); }
+};
+
+// The search of one level as steps, so its orders can be played elsewhere (in other processes): ask
+// Next, play it, Feed the result, until Done. Which orders it plays and what it reports depend only on
+// the results fed, in this order.
+class LevelSearch {
+ public:
+  LevelSearch(std::string name, SearchOptions options);
+
+  bool Done() const { return done_; }
+  // The order to play now (only while not Done).
+  const std::vector<SolverAction>& Next() const { return stack_.back(); }
+  // The orders waiting, soonest first (Upcoming(0) is Next). Each of them is played before the search
+  // ends unless it stops early (the cap, `first`, an error).
+  size_t Waiting() const { return stack_.size(); }
+  const std::vector<SolverAction>& Upcoming(size_t i) const { return stack_[stack_.size() - 1 - i]; }
+  // The result of playing Next.
+  void Feed(const PlayResult& result);
+
+  const LevelReport& report() const { return report_; }
+
+ private:
+  void Check();
+
+  SearchOptions options_;
+  LevelReport report_;
+  std::unordered_set<uint64_t> seen_;
+  std::vector<std::vector<SolverAction>> stack_{{}};
+  bool done_ = false;
 };
 
 class OrderSearch {

@@ -19,6 +19,10 @@ struct SolverAction {
 // "pin0 rope1", or "(nothing)" for the empty order.
 std::string OrderName(const std::vector<SolverAction>& order);
 
+// The pintower arguments of a tap or a swipe at world points, `seconds` after the level start.
+std::string TapArgument(float x, float y, double seconds);
+std::string SwipeArgument(float x1, float y1, float x2, float y2, double seconds);
+
 enum class Outcome { Undecided, Win, Lose };
 
 // One order played from a fresh level.
@@ -31,6 +35,10 @@ struct PlayResult {
   double seconds = 0;                      // game seconds from the level start to the decision, or played
   uint64_t stateHash = 0;                  // the rounded state once the last action settled
   std::vector<SolverAction> available;     // what may be done next from that state
+  // Per action of the order, as far as it was played: the pintower argument that performs it
+  // ("--tap X,Y@T", "--swipe 'X1,Y1>X2,Y2@T'": world points, seconds after the level start), or ""
+  // when it had nothing to act on.
+  std::vector<std::string> inputs;
 };
 
 }  // namespace tools

@@ -4,7 +4,10 @@
 //   --assets DIR                the assets folder, as the game takes it
 //   --first                     stop a level at its first win once a loss is known (or the other way)
 //   --max-orders N              orders played per level before it is reported "truncated" (500)
-//   --verbose                   every order played, with its wall time, on stderr
+//   --verbose                   every order played, with its wall time and the pintower arguments
+//                               that replay it, on stderr
+//   --jobs N                    orders played in N processes at once (default: the machine's cores);
+//                               the output is the same for any N
 // Exit status 0 when every level given has a winning order, 1 when one has none, 2 on bad arguments.
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "tools/levelsolver/LevelDriver.h"
 #include "tools/levelsolver/OrderSearch.h"
+#include "tools/levelsolver/ParallelSolve.h"
 
 namespace {
 
@@ -29,7 +33,9 @@ const char* kUsage =
     "  --assets DIR          the assets folder\n"
     "  --first               stop a level at its first win and first loss\n"
     "  --max-orders N        orders per level before it is truncated (default 500)\n"
-    "  --verbose             every order played, on stderr\n";
+    "  --verbose             every order played, on stderr, with the pintower --tap/--swipe\n"
+    "                        arguments that replay it\n"
+    "  --jobs N              orders played in N processes at once (default: the machine's cores)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "levelsolver: %s\n", message.c_str());
@@ -68,24 +74,24 @@ std::vector<int> ShippedLevels() {
   return out;
 }
 
-// Logs each order as it is played.
-class LoggingSimulator : public tools::LevelSimulator {
- public:
-  LoggingSimulator(tools::LevelSimulator& inner, std::string name) : inner_(inner), name_(std::move(name)) {}
-  tools::PlayResult Play(const std::vector<tools::SolverAction>& order) override {
-    const auto t0 = std::chrono::steady_clock::now();
-    tools::PlayResult r = inner_.Play(order);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const char* what = r.outcome == tools::Outcome::Win ? "win" : r.outcome == tools::Outcome::Lose ? "lose" : "undecided";
-    std::fprintf(stderr, "  %s %s: %s at %.1f s game, %.2f s wall, %zu next\n", name_.c_str(),
-                 tools::OrderName(order).c_str(), r.ok ? what : r.error.c_str(), r.seconds, wall, r.available.size());
-    return r;
+// "  Lv_005 pin0 pin1: win at 2.7 s game, 0.05 s wall, 0 next; replay: pintower --level 5 --seed 7 --tap ... --tap ...":
+// the replay gives each move's argument, in the order's order.
+std::string PlayedLine(const std::string& name, const std::string& replay,
+                       const std::vector<tools::SolverAction>& order, const tools::PlayResult& r, double wall) {
+  const char* what = r.outcome == tools::Outcome::Win ? "win" : r.outcome == tools::Outcome::Lose ? "lose" : "undecided";
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "  %s %s: %s at %.1f s game, %.2f s wall, %zu next", name.c_str(),
+                tools::OrderName(order).c_str(), r.ok ? what : r.error.c_str(), r.seconds, wall, r.available.size());
+  std::string line = buf;
+  bool any = false;
+  for (const std::string& input : r.inputs) {
+    if (input.empty()) continue;
+    if (!any) line += "; replay: " + replay;
+    line += " " + input;
+    any = true;
   }
-
- private:
-  tools::LevelSimulator& inner_;
-  std::string name_;
-};
+  return line;
+}
 
 }  // namespace
 
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
   tools::SearchOptions search;
   tools::DriverOptions driver;
   bool verbose = false;
+  int jobs = tools::AvailableCores();
   std::vector<std::string> levelArgs;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -109,6 +116,12 @@ int main(int argc, char** argv) {
       search.first = true;
     } else if (a == "--verbose") {
       verbose = true;
+    } else if (a == "--jobs") {
+      char* end = nullptr;
+      const long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
+      if (n <= 0 || n > 1024 || !end || *end) return Fail("--jobs needs a number from 1 to 1024");
+      jobs = int(n);
+      ++i;
     } else if (a == "--max-orders") {
       char* end = nullptr;
       const long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
@@ -136,24 +149,43 @@ int main(int argc, char** argv) {
   if (levelArgs.empty()) levels = ShippedLevels();
   if (levels.empty()) return Fail("no levels in " + engine::Assets::Root() + "/LevelsHardData");
 
-  std::vector<tools::LevelReport> reports;
+  std::vector<tools::LevelToSolve> toSolve;
   for (int n : levels) {
-    const std::string name = LevelName(n);
-    tools::LevelReport report;
-    if (!std::filesystem::is_regular_file(LevelFile(n), ec)) {
-      // The manager would quietly play the last level instead.
-      report.name = name;
-      report.error = "no such level asset";
-    } else {
-      tools::LevelDriver play(n, driver);
-      LoggingSimulator logged(play, name);
-      tools::LevelSimulator& sim = verbose ? static_cast<tools::LevelSimulator&>(logged) : play;
-      report = tools::OrderSearch::Solve(name, sim, search);
-    }
+    tools::LevelToSolve l;
+    l.name = LevelName(n);
+    // The manager would quietly play the last level instead.
+    if (!std::filesystem::is_regular_file(LevelFile(n), ec)) l.error = "no such level asset";
+    toSolve.push_back(std::move(l));
+  }
+  // Verbose lines of a level come out with the level (stderr in the same order for any --jobs): those
+  // of the level being reported now at once, those of later levels once it is their turn.
+  std::vector<std::string> waitingLines(levels.size());
+  size_t current = 0;
+  tools::ParallelSolveHooks hooks;
+  hooks.simulator = [&](size_t i) -> std::unique_ptr<tools::LevelSimulator> {
+    return std::make_unique<tools::LevelDriver>(levels[i], driver);
+  };
+  if (verbose)
+    hooks.played = [&](size_t i, const std::vector<tools::SolverAction>& order, const tools::PlayResult& r, double wall) {
+      // The same game as the driver's: its level, seed and assets.
+      std::string replay = "pintower --level " + std::to_string(levels[i]) + " --seed " + std::to_string(driver.seed);
+      if (!driver.assetsDir.empty()) replay += " --assets '" + driver.assetsDir + "'";
+      const std::string line = PlayedLine(toSolve[i].name, replay, order, r, wall) + "\n";
+      if (i == current)
+        std::fputs(line.c_str(), stderr);
+      else
+        waitingLines[i] += line;
+    };
+  hooks.done = [&](size_t i, const tools::LevelReport& report) {
     std::printf("%s\n", tools::OrderSearch::FormatLevel(report).c_str());
     std::fflush(stdout);
-    reports.push_back(std::move(report));
-  }
+    current = i + 1;
+    if (current < waitingLines.size()) {
+      std::fputs(waitingLines[current].c_str(), stderr);
+      waitingLines[current].clear();
+    }
+  };
+  const std::vector<tools::LevelReport> reports = tools::SolveLevels(toSolve, search, jobs, hooks);
   std::printf("%s\n", tools::OrderSearch::FormatSummary(reports).c_str());
   return tools::OrderSearch::ExitCode(reports);
 }

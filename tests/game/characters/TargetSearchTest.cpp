@@ -127,5 +127,66 @@ TEST_F(TargetSearchTest, DeadCharacterDropsItsTargetWithoutTelling) {
   EXPECT_EQ(chest->reset, 0);
 }
 
+// The search first tests whether anything wanted is in reach at all and skips the casts when not; it
+// must answer exactly what the casts alone answer. A target walks past the searcher along several rows
+// (in the box's band, grazing its edge, just outside), once as a body of its own and once with its
+// collider on a child reaching into the band, with a wall on one side; every search is compared.
+TEST_F(TargetSearchTest, TheReachTestNeverChangesTheAnswer) {
+  struct Seen {
+    bool target;                    // the walker is the target
+    std::vector<float> hits;        // distances of the kept hits (only the walker can be hit)
+    bool operator==(const Seen& o) const { return target == o.target && hits == o.hits; }
+  };
+  auto walk = [&](bool reachTest, float row, bool childCollider, bool wall) {
+    game::CharacterBase::reachTest = reachTest;
+    Character c = MakeCharacter(0, 0, 1);
+    c.base->targets = {ObjectType::Golbin};
+    engine::GameObject* w = wall ? MakeWall(-4, 0, 0.2f, 4) : nullptr;
+    TestTarget* t = MakeTarget(14, row, ObjectType::Golbin);
+    engine::GameObject* child = nullptr;
+    if (childCollider) {
+      // The body sits 2 above the row; its only collider hangs down to the row.
+      t->GetComponent<engine::BoxCollider2D>()->SetEnabled(false);
+      child = engine::GameObject::Create("Reach", t->gameObject());
+      child->SetLayer(LevelLayers::Item);
+      child->transform().SetLocalPosition({0, -2, 0});
+      child->AddComponent<engine::BoxCollider2D>()->SetSize({0.3f, 0.4f});
+      t->transform().SetPosition({14, row + 2, 0});
+    }
+    std::vector<Seen> seen;
+    for (int step = 0; step <= 140; ++step) {
+      const float x = 14 - 0.2f * float(step);
+      t->transform().SetPosition({x, childCollider ? row + 2 : row, 0});
+      if (step == 70) c.base->LookLeft();
+      c.base->FindTarget(false, false);
+      Seen s{c.base->Target() == &t->transform(), {}};
+      EXPECT_TRUE(s.target || !c.base->Target());
+      for (const engine::RaycastHit2D& h : c.base->targethits) s.hits.push_back(h.distance);
+      seen.push_back(s);
+    }
+    engine::Destroy(c.go);
+    engine::Destroy(t->gameObject());
+    if (w) engine::Destroy(w);
+    Frames(1);
+    game::CharacterBase::reachTest = true;
+    return seen;
+  };
+  // Box rows: the search box is 1 high at y 0, the target 1 high (or the child 0.4 high).
+  for (float row : {0.0f, 0.9f, 0.99f, 1.05f, -1.2f})
+    for (bool childCollider : {false, true})
+      for (bool wall : {false, true}) {
+        SCOPED_TRACE("row " + std::to_string(row) + (childCollider ? ", child collider" : "") + (wall ? ", wall" : ""));
+        const std::vector<Seen> cast = walk(false, row, childCollider, wall);
+        const std::vector<Seen> tested = walk(true, row, childCollider, wall);
+        ASSERT_EQ(cast.size(), tested.size());
+        int found = 0;
+        for (size_t i = 0; i < cast.size(); ++i) {
+          EXPECT_TRUE(cast[i] == tested[i]) << "search " << i;
+          found += cast[i].target;
+        }
+        if (row == 0.0f) EXPECT_GT(found, 0) << "the walk passes through the search";
+      }
+}
+
 }  // namespace
 }  // namespace characters_test
