@@ -23,18 +23,49 @@ State& S() {
   return state;
 }
 
-// Keeps an unreadable text under a key of its own; answers that key (empty when it could not be kept).
-std::string KeepCorrupt(const std::string& key, const std::string& text) {
+// A backup name no earlier backup holds.
+std::string CorruptName(const std::string& key) {
   engine::Preferences& store = SaverData::Store();
   const std::string base = key + ".corrupt." + std::to_string(engine::Device::UnixTimeSeconds());
   std::string name = base;
-  for (int n = 1; store.HasKey(name); ++n) name = base + "." + std::to_string(n);
-  return store.SetString(name, text) ? name : std::string();
+  for (int n = 1; store.KindOf(name) != engine::Preferences::Held::None; ++n) name = base + "." + std::to_string(n);
+  return name;
+}
+
+// Keeps an unreadable text under a key of its own; answers that key (empty when it could not be kept).
+std::string KeepCorrupt(const std::string& key, const std::string& text) {
+  const std::string name = CorruptName(key);
+  return SaverData::Store().SetString(name, text) ? name : std::string();
+}
+
+// The same for a row that is not text at all (a number, a BLOB): copied as stored, bytes untouched.
+std::string KeepCorruptRaw(const std::string& key) {
+  const std::string name = CorruptName(key);
+  return SaverData::Store().CopyRaw(key, name) ? name : std::string();
+}
+
+void LogKept(const char* key, const std::string& what, const std::string& backup) {
+  if (backup.empty())
+    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is " + what +
+                       " and could not be kept aside; starting from a new record");
+  else
+    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is " + what + "; kept it as \"" +
+                       backup + "\" and started from a new record");
 }
 
 template <class Record>
 void LoadRecord(const char* key, Record& out) {
-  const std::string text = SaverData::Store().GetString(key, "");
+  engine::Preferences& store = SaverData::Store();
+  const engine::Preferences::Held held = store.KindOf(key);
+  if (held != engine::Preferences::Held::None && held != engine::Preferences::Held::String) {
+    LogKept(key,
+            held == engine::Preferences::Held::Other ? "unreadable (stored as a BLOB or NULL, not text)"
+                                                     : "unreadable (stored as a number, not text)",
+            KeepCorruptRaw(key));
+    out = Record::FirstStart();
+    return;
+  }
+  const std::string text = store.GetString(key, "");
   if (text.empty()) {
     out = Record::FirstStart();
     return;
@@ -45,13 +76,7 @@ void LoadRecord(const char* key, Record& out) {
     out = std::move(read);
     return;
   }
-  const std::string backup = KeepCorrupt(key, text);
-  if (backup.empty())
-    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is unreadable (" + error +
-                       ") and could not be kept aside; starting from a new record");
-  else
-    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is unreadable (" + error +
-                       "); kept it as \"" + backup + "\" and started from a new record");
+  LogKept(key, "unreadable (" + error + ")", KeepCorrupt(key, text));
   out = Record::FirstStart();
 }
 
