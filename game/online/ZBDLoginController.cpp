@@ -14,6 +14,7 @@
 #include "game/online/FireBaseDatabaseController.h"
 #include "game/online/PlayfabGameController.h"
 #include "game/online/ResponseData.h"
+#include "game/online/ServerText.h"
 
 namespace game {
 
@@ -50,7 +51,11 @@ void ZBDLoginController::OnAwake() {
   clientId = engine::Settings::GetString(kClientIdSetting, clientId);
   redirectUrl = engine::Settings::GetString(kRedirectSetting, redirectUrl);
   // A sign-in left in the browser by the previous run can still come back.
-  if (!Prefs().GetString(kStateKey, "").empty()) EnsureListening();
+  if (!Prefs().GetString(kStateKey, "").empty()) {
+    ServerText::HoldSecret(Prefs().GetString(kStateKey, ""));
+    ServerText::HoldSecret(Prefs().GetString(kVerifierKey, ""));
+    EnsureListening();
+  }
   if (!LaunchLink().empty()) {
     std::string link = LaunchLink();
     LaunchLink().clear();
@@ -129,8 +134,12 @@ void ZBDLoginController::StartLogin() {
     engine::Log::Error(std::string(kTag) + "could not keep the login state; skipped");
     return;
   }
+  ServerText::HoldSecret(verifier);
+  ServerText::HoldSecret(state);
+  const std::string challenge = engine::Pkce::Challenge(verifier);
+  ServerText::HoldSecret(challenge);
   EnsureListening();
-  std::string url = AuthorizeUrl(engine::Pkce::Challenge(verifier), state);
+  std::string url = AuthorizeUrl(challenge, state);
   engine::Log::Info(std::string(kTag) + "zbdOauthUrl:" + Redacted(url));
   if (!engine::Browser::Open(url)) {
     engine::Log::Error(std::string(kTag) + "the browser did not open; payout login dropped");
@@ -157,9 +166,10 @@ void ZBDLoginController::OnDeepLink(const std::string& url) {
   // The state is spent now, whatever happens next.
   Forget();
   std::optional<std::string> code = engine::Url::QueryParam(url, "code");
+  if (code) ServerText::HoldSecret(*code);
   if (!code || code->empty()) {
     std::string error = engine::Url::QueryParam(url, "error").value_or("no code");
-    engine::Log::Warning(std::string(kTag) + "payout login refused: " + engine::Url::Escape(error));
+    engine::Log::Warning(std::string(kTag) + "payout login refused: " + ServerText::ForLog(error));
     return;
   }
   ExchangeCode(*code, verifier);
@@ -192,7 +202,8 @@ void ZBDLoginController::ExchangeCode(const std::string& code, const std::string
     if (!d->success || email == data.end() || tag == data.end() || !email->is_string() || !tag->is_string()) {
       // Only the error's name: the rest of the text is the service's and may quote what was sent.
       std::string reason = d->data.substr(0, d->data.find(':'));
-      engine::Log::Warning(std::string(kTag) + "getUserData failed: " + (reason.empty() ? "unreadable result" : reason));
+      engine::Log::Warning(std::string(kTag) + "getUserData failed: " +
+                           (reason.empty() ? "unreadable result" : ServerText::ForLog(reason)));
       return;
     }
     z->LoggedIn = true;
