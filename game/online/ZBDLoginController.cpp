@@ -8,6 +8,7 @@
 #include "engine/net/DeepLinkListener.h"
 #include "engine/net/Pkce.h"
 #include "engine/net/Url.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
@@ -116,6 +117,7 @@ bool ZBDLoginController::IsRedirect(const std::string& url) const {
 }
 
 void ZBDLoginController::Forget() {
+  waitingCode_.clear();
   Prefs().WriteBatch({engine::PrefWrite::Delete(kVerifierKey), engine::PrefWrite::Delete(kStateKey)});
 }
 
@@ -130,6 +132,8 @@ void ZBDLoginController::StartLogin() {
     engine::Log::Error(std::string(kTag) + "no randomness for the payout login; skipped");
     return;
   }
+  // A code still waiting belongs to the sign-in this one replaces.
+  waitingCode_.clear();
   if (!Prefs().WriteBatch({engine::PrefWrite::String(kVerifierKey, verifier), engine::PrefWrite::String(kStateKey, state)})) {
     engine::Log::Error(std::string(kTag) + "could not keep the login state; skipped");
     return;
@@ -163,33 +167,68 @@ void ZBDLoginController::OnDeepLink(const std::string& url) {
     engine::Log::Warning(std::string(kTag) + "deep link with a state that does not match ignored");
     return;
   }
-  // The state is spent now, whatever happens next.
-  Forget();
+  if (exchanging_ || !waitingCode_.empty()) {
+    // The same return twice (a reload of the redirect page): the first one is already being handled.
+    engine::Log::Info(std::string(kTag) + "deep link for a payout login already under way ignored");
+    return;
+  }
   std::optional<std::string> code = engine::Url::QueryParam(url, "code");
   if (code) ServerText::HoldSecret(*code);
   if (!code || code->empty()) {
+    Forget();
     std::string error = engine::Url::QueryParam(url, "error").value_or("no code");
     engine::Log::Warning(std::string(kTag) + "payout login refused: " + ServerText::ForLog(error));
+    return;
+  }
+  PlayfabGameController* account = PlayfabGameController::Instance();
+  if (!account || !account->IsLoggedIn()) {
+    // At a cold start the account login is still under way; it may also have failed and be retried.
+    waitingCode_ = *code;
+    codeArrivedAt_ = engine::Device::UnixTimeSeconds();
+    engine::Log::Info(std::string(kTag) + "payout login waits for the account login");
     return;
   }
   ExchangeCode(*code, verifier);
 }
 
-void ZBDLoginController::ExchangeCode(const std::string& code, const std::string& verifier) {
-  PlayfabGameController* account = PlayfabGameController::Instance();
-  if (!account || !account->IsLoggedIn()) {
-    engine::Log::Warning(std::string(kTag) + "payout login needs the account login first; dropped");
+void ZBDLoginController::Update() {
+  if (waitingCode_.empty()) return;
+  const int64_t waited = engine::Device::UnixTimeSeconds() - codeArrivedAt_;
+  if (waited > kCodeWaitSeconds || waited < -kCodeWaitSeconds) {
+    engine::Log::Warning(std::string(kTag) + "payout login expired while waiting for the account login; dropped");
+    Forget();
     return;
   }
+  PlayfabGameController* account = PlayfabGameController::Instance();
+  if (!account || !account->IsLoggedIn()) return;
+  const std::string verifier = Prefs().GetString(kVerifierKey);
+  const std::string code = std::move(waitingCode_);
+  waitingCode_.clear();
+  if (verifier.empty()) {
+    engine::Log::Warning(std::string(kTag) + "payout login lost its verifier while waiting; dropped");
+    Forget();
+    return;
+  }
+  ExchangeCode(code, verifier);
+}
+
+void ZBDLoginController::ExchangeCode(const std::string& code, const std::string& verifier) {
+  PlayfabGameController* account = PlayfabGameController::Instance();
+  if (!account || !account->IsLoggedIn()) return;
+  exchanging_ = true;
   nlohmann::json params = {{"client_id", clientId},
                            {"code_verifier", verifier},
                            {"grant_type", "authorization_code"},
                            {"redirect_uri", redirectUrl},
                            {"code", code}};
   engine::Handle<ZBDLoginController> self(this);
-  account->client().ExecuteCloudScript("getUserData", params.dump(), false, [self](const CloudScriptResult& r) {
+  const std::string state = Prefs().GetString(kStateKey);
+  account->client().ExecuteCloudScript("getUserData", params.dump(), false, [self, state](const CloudScriptResult& r) {
     ZBDLoginController* z = self.Get();
     if (!z) return;
+    // The code is spent (or refused) now, whatever the answer says; a sign-in started meanwhile stays.
+    z->exchanging_ = false;
+    if (Prefs().GetString(kStateKey) == state) z->Forget();
     if (!r.ok) {
       engine::Log::Warning(std::string(kTag) + "getUserData failed: " + r.report);
       return;

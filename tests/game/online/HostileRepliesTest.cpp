@@ -180,6 +180,27 @@ TEST_F(HostileRepliesTest, BrokenPayoutUserDataLinksNothing) {
   }
 }
 
+TEST_F(HostileRepliesTest, APayoutReturnOutlivesAFailedAccountLogin) {
+  fake.Set("LoginWithCustomID", R"({"code":503,"status":"ServiceUnavailable","error":{"name":"Down","message":"x"}})");
+  auto* c = Account();
+  ASSERT_TRUE(Until([&] { return c->loginFailed; }));
+  auto* zbd = Payout();
+  zbd->StartLogin();
+  zbd->OnDeepLink(std::string(kRedirect) + "?code=code-after-failure&state=" + prefs().GetString("state"));
+  Settle();
+  EXPECT_TRUE(zbd->WaitingForAccount());
+  EXPECT_TRUE(prefs().HasKey("verifier"));
+
+  fake.Set("LoginWithCustomID", Data(kGoodLogin));
+  fake.Set("ExecuteCloudScript:getUserData",
+           ScriptReply({{"type", "getUserData"}, {"success", true}, {"data", {{"email", "e@x"}, {"gamertag", "g"}}}}));
+  c->RetryLogin();
+  ASSERT_TRUE(Until([&] { return zbd->LoggedIn; }));
+  EXPECT_EQ(zbd->zbdTag, "g");
+  EXPECT_FALSE(prefs().HasKey("verifier"));
+  EXPECT_FALSE(prefs().HasKey("state"));
+}
+
 TEST_F(HostileRepliesTest, BrokenLeaderboardRowsAreSkipped) {
   fake.Set("LoginWithCustomID", Data(kGoodLogin));
   auto* c = LoggedInAccount();
