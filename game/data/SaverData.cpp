@@ -6,6 +6,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/Constants.h"
+#include "game/data/StoredRanges.h"
 
 namespace game {
 
@@ -103,8 +105,16 @@ SettingData& SaverData::Setting() { return S().setting; }
 OtherConfigIngame& SaverData::Config() { return S().config; }
 
 // ---- loading and saving ----
-void SaverData::LoadConfigInGame() { LoadRecord(kConfigKey, S().config); }
-void SaverData::LoadPlayerInfo() { LoadRecord(kPlayerKey, S().player); }
+void SaverData::LoadConfigInGame() {
+  LoadRecord(kConfigKey, S().config);
+  StoredRanges::CheckImmunity(S().config);
+}
+
+void SaverData::LoadPlayerInfo() {
+  LoadRecord(kPlayerKey, S().player);
+  // After the record is in place: the life interval depends on its pet.
+  StoredRanges::CheckLives(S().player, Constants::TimePerHeartAfterEffect(), engine::Device::UnixTimeSeconds());
+}
 void SaverData::LoadSettingInfo() { LoadRecord(kSettingKey, S().setting); }
 
 void SaverData::LoadAll() {
