@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/Constants.h"
+#include "game/data/LivesClock.h"
 #include "game/data/StoredRanges.h"
 
 namespace game {
@@ -95,6 +96,7 @@ engine::Preferences& SaverData::Store() { return S().store ? *S().store : engine
 
 void SaverData::Reset() {
   S() = State{};
+  LivesClock::Reset();
   onHeartTimerChange = nullptr;
   onGiftListResync = nullptr;
   remoteSwitch = nullptr;
@@ -114,6 +116,9 @@ void SaverData::LoadPlayerInfo() {
   LoadRecord(kPlayerKey, S().player);
   // After the record is in place: the life interval depends on its pet.
   StoredRanges::CheckLives(S().player, Constants::TimePerHeartAfterEffect(), engine::Device::UnixTimeSeconds());
+  // A reload (return from the background) never moves the lives clock back.
+  LivesClock::Raise(S().player.updateHeartTime);
+  LivesClock::Raise(Store().GetInt64(LivesClock::kKey, 0));
 }
 void SaverData::LoadSettingInfo() { LoadRecord(kSettingKey, S().setting); }
 
@@ -124,15 +129,28 @@ void SaverData::LoadAll() {
 }
 
 bool SaverData::SaveConfigInGame() { return SaveRecord(kConfigKey, S().config.ToJsonText()); }
-bool SaverData::SavePlayerInfo() { return SaveRecord(kPlayerKey, S().player.ToJsonText()); }
+namespace {
+// The lives clock's latest time travels with the player record it belongs to.
+void AddLivesClock(std::vector<engine::PrefWrite>& writes) {
+  if (LivesClock::Latest() > 0) writes.push_back(engine::PrefWrite::Int(LivesClock::kKey, LivesClock::Latest()));
+}
+}  // namespace
+
+bool SaverData::SavePlayerInfo() {
+  std::vector<engine::PrefWrite> writes{engine::PrefWrite::String(kPlayerKey, S().player.ToJsonText())};
+  AddLivesClock(writes);
+  return Store().WriteBatch(writes);
+}
 bool SaverData::SaveSettingInfo() { return SaveRecord(kSettingKey, S().setting.ToJsonText()); }
 
 bool SaverData::SaveAll() {
-  return Store().WriteBatch({
+  std::vector<engine::PrefWrite> writes{
       engine::PrefWrite::String(kPlayerKey, S().player.ToJsonText()),
       engine::PrefWrite::String(kConfigKey, S().config.ToJsonText()),
       engine::PrefWrite::String(kSettingKey, S().setting.ToJsonText()),
-  });
+  };
+  AddLivesClock(writes);
+  return Store().WriteBatch(writes);
 }
 
 // ---- plain accessors ----
@@ -200,7 +218,7 @@ void SaverData::SetHeart(int v) {
   PlayerData& p = S().player;
   const bool unlimited = p.uh || S().config.thi > 0;
   const int capped = unlimited ? kMaxHeart : std::min(kMaxHeart, v);
-  if (p.updateHeartTime == -1 && capped < kMaxHeart) p.updateHeartTime = engine::Device::UnixTimeSeconds();
+  if (p.updateHeartTime == -1 && capped < kMaxHeart) p.updateHeartTime = LivesClock::Now();
   if (capped >= kMaxHeart) p.updateHeartTime = -1;
   p.heart = v < 1 ? 0 : capped;
   if (onHeartTimerChange) onHeartTimerChange(p.heart < kMaxHeart);

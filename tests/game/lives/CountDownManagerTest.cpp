@@ -88,9 +88,11 @@ TEST_F(LivesFixture, ClockMovedBackwardsGainsNothingButRegenerationGoesOn) {
   EXPECT_EQ(SaverData::Heart(), 2);
   EXPECT_EQ(Manager().TimeRemainCountHeart(), 200);
   EXPECT_TRUE(HeartCountdown().StillCountDown());
-  EXPECT_EQ(SaverData::UpdateHeartTime(), T);
+  EXPECT_EQ(SaverData::UpdateHeartTime(), T + 500);  // never stamped with the clock set back
   EXPECT_TRUE(log.Contains("[CountDownManager]"));
-  Pass(200);
+  Pass(10);
+  EXPECT_EQ(SaverData::UpdateHeartTime(), T + 510);  // each second played moves the stamp on
+  Pass(190);
   EXPECT_EQ(SaverData::Heart(), 3);
   EXPECT_GT(Manager().TimeRemainCountHeart(), 0);
   EXPECT_LE(Manager().TimeRemainCountHeart(), 900);
