@@ -1,0 +1,134 @@
+// Level records no level tool would write: huge, tiny or broken numbers, too many objects, deep chains.
+// Building any of them and playing 120 frames must come back, with the refusals logged.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "game/app/RecordPlay.h"
+#include "game/data/LevelHardData.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct HostileCase {
+  const char* name;
+  const char* level;  // the shipped level it starts from
+  std::function<void(Json&)> mutate;
+  const char* logged;  // a refusal the build must log; null when the record is merely odd
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+Json& First(Json& record, const std::string& obn) {
+  for (Json& o : record["dat"])
+    if (o.value("obn", "") == obn) return o;
+  static Json none;
+  none = Json::object();
+  return none;
+}
+
+Json Vec(const std::string& x, const std::string& y, const std::string& z = "0") {
+  return Json{{"x", x}, {"y", y}, {"z", z}};
+}
+
+void Repeat(Json& record, const std::string& obn, int copies) {
+  Json one = First(record, obn);
+  for (int i = 0; i < copies; ++i) record["dat"].push_back(one);
+}
+
+// A rope-hung chest holding a rope-hung chest ... `depth` times.
+Json ChestRopeChain(Json rope, int depth) {
+  Json inner = rope;
+  for (int i = 0; i < depth; ++i) {
+    Json outer = rope;
+    outer["mob"] = inner;
+    inner = outer;
+  }
+  return inner;
+}
+
+const HostileCase kCases[] = {
+    {"HeroFarAway", "Lv_007", [](Json& r) { First(r, "Hero")["pos"] = Vec("1e30", "0"); }, "pos"},
+    {"HeroAtNaN", "Lv_007", [](Json& r) { First(r, "Hero")["pos"] = Vec("nan", "inf"); }, nullptr},
+    {"WallScaledNegativeHuge", "Lv_007", [](Json& r) { First(r, "Wall")["scl"] = Vec("-1e30", "-1e30", "1"); }, "scl"},
+    {"WallScaledZero", "Lv_007", [](Json& r) { First(r, "Wall")["scl"] = Vec("0", "0", "0"); }, "scl"},
+    {"WallBoxOfNoArea", "Lv_007",
+     [](Json& r) { First(r, "Wall")["bcd"]["siz"] = Json{{"x", "1e-30"}, {"y", "5"}}; }, "siz"},
+    {"WallBoxHuge", "Lv_007", [](Json& r) { First(r, "Wall")["bcd"]["siz"] = Json{{"x", "1e9"}, {"y", "1e9"}}; }, "siz"},
+    {"WallSpriteHuge", "Lv_007",
+     [](Json& r) { First(r, "Wall")["spt"]["siz"] = Json{{"x", "100000"}, {"y", "100000"}}; }, "siz"},
+    {"WallRotatedHuge", "Lv_007", [](Json& r) { First(r, "Wall")["rot"] = Vec("0", "0", "1e38"); }, nullptr},
+    {"ChestRopeScaled1000", "Lv_007", [](Json& r) { First(r, "ChestRope")["scl"] = Vec("1000", "1000", "1"); }, "scl"},
+    {"ChestRopeChain50Deep", "Lv_007",
+     [](Json& r) {
+       Json& rope = First(r, "ChestRope");
+       Json chain = ChestRopeChain(rope, 50);
+       chain["scl"] = Vec("1000", "1000", "1");
+       rope = chain;
+     },
+     "nested"},
+    {"ChestRopeManyRopes", "Lv_007",
+     [](Json& r) {
+       Json& rope = First(r, "ChestRope");
+       Json one = rope["rps"][0];
+       for (int i = 0; i < 5000; ++i) rope["rps"].push_back(one);
+     },
+     nullptr},
+    {"FiveThousandPins", "Lv_007", [](Json& r) { Repeat(r, "PullBar", 5000); }, "objects"},
+    {"ThreeHundredHeroes", "Lv_007", [](Json& r) { Repeat(r, "Hero", 300); }, "objects"},
+    {"FortyGoblins", "Lv_007", [](Json& r) { Repeat(r, "Golbin", 40); }, "characters"},
+    {"TowerFrameScaled1000", "Lv_007", [](Json& r) { First(r, "TowerFrame")["scl"] = Vec("1000", "1000", "1"); }, "scl"},
+    {"PinSizedHuge", "Lv_007", [](Json& r) { First(r, "PullBar")["siz"] = Json{{"x", "1e7"}, {"y", "1e7"}}; }, "siz"},
+    {"SliderWithManyBars", "Lv_008",
+     [](Json& r) {
+       Json& s = First(r, "SliderBar");
+       for (int i = 0; i < 5000; ++i) {
+         s["aes"].push_back("0");
+         s["ses"].push_back(Json{{"x", "1"}, {"y", "0.4"}});
+       }
+     },
+     nullptr},
+    {"SliderSubBarHuge", "Lv_008",
+     [](Json& r) { First(r, "SliderBar")["ses"][0] = Json{{"x", "1e20"}, {"y", "1e20"}}; }, "ses[].x"},
+    {"CoinPileFarAway", "Lv_010", [](Json& r) { First(r, "CoinPile")["pos"] = Vec("-3e38", "3e38"); }, "pos"},
+    {"NumbersOfEveryKind", "Lv_013",
+     [](Json& r) {
+       for (Json& o : r["dat"])
+         for (auto& [k, v] : o.items())
+           if (v.is_string() && k != "obn") v = "-1e300";
+     },
+     nullptr},
+};
+
+class HostileRecord : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileRecord, BuildsAndPlaysWithoutCrashingAndLogsWhatItRefused) {
+  const HostileCase& c = GetParam();
+  game::RecordPlayer player;
+  ASSERT_TRUE(player.ok()) << player.error();
+  auto asset = game::LevelHardData::Load(std::string("LevelsHardData/") + c.level);
+  ASSERT_TRUE(asset);
+  Json record = Json::parse(asset->OutputData());
+  c.mutate(record);
+  engine::LogCapture log;
+  game::RecordPlayResult r = player.Play(record.dump(), 120);
+  EXPECT_TRUE(r.built);
+  EXPECT_EQ(r.frames, 120);
+  if (c.logged) EXPECT_TRUE(log.Contains("[LevelRecord]") && log.Contains(c.logged)) << "nothing refused";
+  else EXPECT_FALSE(log.Contains("[Physics]")) << "an odd record still reached the physics engine unchecked";
+  // The same player still builds the shipped level afterwards.
+  game::RecordPlayResult again = player.Play(asset->OutputData(), 10);
+  EXPECT_TRUE(again.built);
+  EXPECT_GT(again.objects, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, HostileRecord, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
