@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "game/app/RecordPlay.h"
 #include "game/data/LevelHardData.h"
+#include "game/level/LevelRecordGuard.h"
 
 namespace {
 
@@ -130,5 +132,56 @@ TEST_P(HostileRecord, BuildsAndPlaysWithoutCrashingAndLogsWhatItRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Records, HostileRecord, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The rules one object record goes through, value by value.
+TEST(LevelRecordGuard, EachKindOfValueGoesIntoItsOwnRange) {
+  struct Case {
+    const char* in;
+    const char* out;
+    size_t changes;
+  };
+  const Case cases[] = {
+      // In range: untouched, as text or as number.
+      {R"({"obn":"Wall","pos":{"x":"-2.5","y":3},"scl":{"x":"-1","y":"1","z":"1"},"lyb":"2147483647"})",
+       R"({"obn":"Wall","pos":{"x":"-2.5","y":3},"scl":{"x":"-1","y":"1","z":"1"},"lyb":"2147483647"})", 0},
+      {R"({"pos":{"x":"1e30","y":"-1e30","z":"nan"}})", R"({"pos":{"x":"100","y":"-100","z":"nan"}})", 2},
+      // Scales and sizes keep their sign; zero or unreadable becomes the smallest.
+      {R"({"scl":{"x":"-1e30","y":"0","z":"abc"}})", R"({"scl":{"x":"-10","y":"0.01","z":"0.01"}})", 3},
+      {R"({"bcd":{"ofs":{"x":"500","y":"0"},"siz":{"x":"1e-30","y":"1e9"}}})",
+       R"({"bcd":{"ofs":{"x":"100","y":"0"},"siz":{"x":"0.01","y":"100"}}})", 3},
+      {R"({"ses":[{"x":"1e20","y":"0.4"}],"aes":["1e30"]})", R"({"ses":[{"x":"100","y":"0.4"}],"aes":["16"]})", 2},  // 1e30 mod 360
+      {R"({"rot":{"z":"7200"},"spm":"1e300"})", R"({"rot":{"z":"0"},"spm":"1e+06"})", 2},
+      // A hung object's own hung object is dropped, whatever it holds.
+      {R"({"mob":{"obn":"Chest","mob":{"obn":"Chest"}}})", R"({"mob":{"obn":"Chest"}})", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in);
+    game::JsonRecord record = game::JsonRecord::parse(c.in);
+    const std::vector<std::string> changes = game::LevelRecordGuard::Clean(record);
+    EXPECT_EQ(record, game::JsonRecord::parse(c.out));
+    EXPECT_EQ(changes.size(), c.changes) << game::LevelRecordGuard::Summary(changes);
+  }
+  game::JsonRecord ropes = game::JsonRecord::parse(R"({"rps":[]})");
+  for (int i = 0; i < 100; ++i) ropes["rps"].push_back(game::JsonRecord::object());
+  EXPECT_EQ(game::LevelRecordGuard::Clean(ropes).size(), 1u);
+  EXPECT_EQ(ropes["rps"].size(), game::LevelRecordGuard::kMaxListEntries);
+}
+
+TEST(LevelRecordGuard, ShippedLevelsNeedNoCorrection) {
+  game::RecordPlayer player;
+  ASSERT_TRUE(player.ok()) << player.error();
+  for (int n = 1;; ++n) {
+    char path[48];
+    std::snprintf(path, sizeof path, "LevelsHardData/Lv_%03d", n);
+    auto asset = game::LevelHardData::Load(path);
+    if (!asset) break;
+    SCOPED_TRACE(path);
+    engine::LogCapture log;
+    game::RecordPlayResult r = player.Play(asset->OutputData(), 2);
+    EXPECT_TRUE(r.built);
+    EXPECT_FALSE(log.Contains("[LevelRecord]"));
+    EXPECT_FALSE(log.Contains("[Physics]"));
+  }
+}
 
 }  // namespace
