@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-enum class Kind { Coordinate, Size, Scale, Rotation, Mask, Number };
+enum class Kind { Coordinate, Size, Scale, Rotation, Mask, FontSize, TextSize, Number };
 
 std::string Fmt(double v) {
   char buf[32];
@@ -24,8 +24,10 @@ std::string Fmt(double v) {
 Kind KindOf(std::string_view owner, std::string_view key) {
   if (key == "lyc" || key == "lyb") return Kind::Mask;
   if (key == "rdu" || key == "blr") return Kind::Size;
+  if (key == "fts") return Kind::FontSize;
+  if (key == "crz") return Kind::TextSize;
   if (owner == "pos" || owner == "ofs") return Kind::Coordinate;
-  if (owner == "siz" || owner == "ses" || owner == "crz") return Kind::Size;
+  if (owner == "siz" || owner == "ses") return Kind::Size;
   if (owner == "scl") return Kind::Scale;
   if (owner == "rot" || owner == "aes" || key == "asb") return Kind::Rotation;
   return Kind::Number;
@@ -45,6 +47,8 @@ double InRange(Kind kind, double v) {
     case Kind::Scale: return magnitude(LevelRecordGuard::kMinScale, LevelRecordGuard::kMaxScale);
     case Kind::Rotation: return std::fabs(v) <= 3600 ? v : std::fmod(v, 360.0);
     case Kind::Mask: return std::fmax(-2147483648.0, std::fmin(2147483647.0, v));
+    case Kind::FontSize: return std::fmax(1.0, std::fmin(LevelRecordGuard::kMaxFontSize, v));
+    case Kind::TextSize: return magnitude(LevelRecordGuard::kMinSize, LevelRecordGuard::kMaxTextSize);
     case Kind::Number: return std::fmax(-LevelRecordGuard::kMaxNumber, std::fmin(LevelRecordGuard::kMaxNumber, v));
   }
   return v;

@@ -22,6 +22,8 @@ class LevelRecordGuard {
   static constexpr float kMinScale = 0.01f;  // scales (sign kept)
   static constexpr float kMaxScale = 10;
   static constexpr float kMaxNumber = 1e6f;  // any other number (speeds, forces, times...)
+  static constexpr double kMaxFontSize = 300;  // "fts", in points
+  static constexpr double kMaxTextSize = 10;   // "crz", a text's character size in units
   static constexpr size_t kMaxObjects = 100;   // objects of one level
   static constexpr int kMaxCharacters = 16;    // heroes, princesses and enemies of one level
   static constexpr size_t kMaxListEntries = 64;  // entries of any list inside an object record

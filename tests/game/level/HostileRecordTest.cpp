@@ -99,6 +99,15 @@ const HostileCase kCases[] = {
     {"SliderSubBarHuge", "Lv_008",
      [](Json& r) { First(r, "SliderBar")["ses"][0] = Json{{"x", "1e20"}, {"y", "1e20"}}; }, "ses[].x"},
     {"CoinPileFarAway", "Lv_010", [](Json& r) { First(r, "CoinPile")["pos"] = Vec("-3e38", "3e38"); }, "pos"},
+    {"TutorialTextHuge", "Lv_007",
+     [](Json& r) {
+       r["dat"].push_back(Json{{"obn", "TutorialText"},
+                               {"pos", Vec("0", "0")},
+                               {"fts", "1000000"},
+                               {"crz", "1e9"},
+                               {"txt", std::string(100000, 'W')}});
+     },
+     "fts"},
     {"NumbersOfEveryKind", "Lv_013",
      [](Json& r) {
        for (Json& o : r["dat"])
