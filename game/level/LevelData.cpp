@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +90,7 @@ int LevelData::LoadLevelData(const LevelHardData& asset) {
                        std::to_string(LevelRecordGuard::kMaxObjects) + " are built");
       size_t index = 0;
       int characters = 0;
+      std::map<std::string, int> perKind;
       for (const JsonRecord& listed : *dat) {
         const size_t at = index++;
         if (at >= LevelRecordGuard::kMaxObjects) break;
@@ -98,6 +100,15 @@ int LevelData::LoadLevelData(const LevelHardData& asset) {
           continue;
         }
         const std::string obn = ObjectInGame::GetText(entry, JsonDefined::ObjectName);
+        if (++perKind[obn] > LevelRecordGuard::kMaxSameKind) {
+          // Sixteen of one kind is more than any level holds; a hundred tower frames are a frame's worth of
+          // full-screen drawing each.
+          if (perKind[obn] == LevelRecordGuard::kMaxSameKind + 1)
+            Logs::LogError("[LevelRecord] " + asset.name + ": more than " +
+                           std::to_string(LevelRecordGuard::kMaxSameKind) + " objects \"" + obn +
+                           "\"; the rest are refused");
+          continue;
+        }
         const std::vector<std::string> changes = LevelRecordGuard::Clean(entry);
         if (!changes.empty())
           Logs::LogError("[LevelRecord] " + asset.name + ": object " + std::to_string(at) + " (" + obn +

@@ -26,6 +26,7 @@ class LevelRecordGuard {
   static constexpr double kMaxTextSize = 10;   // "crz", a text's character size in units
   static constexpr size_t kMaxObjects = 100;   // objects of one level
   static constexpr int kMaxCharacters = 16;    // heroes, princesses and enemies of one level
+  static constexpr int kMaxSameKind = 16;      // objects of one resource name in one level
   static constexpr size_t kMaxListEntries = 64;  // entries of any list inside an object record
   static constexpr size_t kMaxText = 1024;       // characters of a text value
 

@@ -83,6 +83,7 @@ const HostileCase kCases[] = {
      },
      nullptr},
     {"FiveThousandPins", "Lv_007", [](Json& r) { Repeat(r, "PullBar", 5000); }, "objects"},
+    {"FiftyTowerFrames", "Lv_007", [](Json& r) { Repeat(r, "TowerFrame", 50); }, "objects \"TowerFrame\""},
     {"ThreeHundredHeroes", "Lv_007", [](Json& r) { Repeat(r, "Hero", 300); }, "objects"},
     {"FortyGoblins", "Lv_007", [](Json& r) { Repeat(r, "Golbin", 40); }, "characters"},
     {"TowerFrameScaled1000", "Lv_007", [](Json& r) { First(r, "TowerFrame")["scl"] = Vec("1000", "1000", "1"); }, "scl"},
@@ -141,6 +142,52 @@ TEST_P(HostileRecord, BuildsAndPlaysWithoutCrashingAndLogsWhatItRefused) {
 
 INSTANTIATE_TEST_SUITE_P(Records, HostileRecord, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Seeded mutations of every shipped level: each swaps some values of the record for hostile ones (or
+// copies an object many times). None may crash or hang; the same player plays them all in turn.
+TEST(HostileRecordMutations, SeededMutationsOfTheShippedLevelsAllPlay) {
+  game::RecordPlayer player;
+  ASSERT_TRUE(player.ok()) << player.error();
+  const char* hostile[] = {"1e30", "-1e30", "0", "1e-30", "nan", "-inf", "x", "1e6", "-7", "3.4e38", "99999999999"};
+  uint32_t seed = 20270102;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  // Every scalar of a record, to pick from.
+  std::function<void(Json&, std::vector<Json*>&)> scalars = [&](Json& j, std::vector<Json*>& out) {
+    if (j.is_object() || j.is_array()) {
+      for (auto& [k, v] : j.items())
+        if (k != "obn") scalars(v, out);
+    } else {
+      out.push_back(&j);
+    }
+  };
+  int played = 0;
+  for (int n = 1; n <= 20; ++n) {
+    char path[48];
+    std::snprintf(path, sizeof path, "LevelsHardData/Lv_%03d", n);
+    auto asset = game::LevelHardData::Load(path);
+    if (!asset) break;
+    for (int round = 0; round < 2; ++round) {
+      Json record = Json::parse(asset->OutputData());
+      std::vector<Json*> leaves;
+      scalars(record["dat"], leaves);
+      if (next(4) == 0) {
+        Json copy = record["dat"][next(uint32_t(record["dat"].size()))];
+        for (int i = 0; i < 150; ++i) record["dat"].push_back(copy);
+      }
+      for (int i = 0, changes = 1 + int(next(6)); i < changes && !leaves.empty(); ++i)
+        *leaves[next(uint32_t(leaves.size()))] = hostile[next(uint32_t(std::size(hostile)))];
+      SCOPED_TRACE(std::string(path) + " round " + std::to_string(round));
+      game::RecordPlayResult r = player.Play(record.dump(), 120);
+      EXPECT_TRUE(r.built);
+      EXPECT_EQ(r.frames, 120);
+      ++played;
+    }
+  }
+  EXPECT_GT(played, 0);
+}
 
 // The rules one object record goes through, value by value.
 TEST(LevelRecordGuard, EachKindOfValueGoesIntoItsOwnRange) {
