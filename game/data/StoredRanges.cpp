@@ -16,8 +16,21 @@ void Corrected(const char* record, const char* field, int64_t was, int64_t now) 
 }
 }  // namespace
 
+bool CheckCount(const char* record, const char* field, int& v) {
+  if (v >= 0 && v <= kMaxCount) return false;
+  const int fixed = v < 0 ? 0 : kMaxCount;
+  Corrected(record, field, v, fixed);
+  v = fixed;
+  return true;
+}
+
 bool CheckLives(PlayerData& p, int64_t interval, int64_t now) {
   bool changed = false;
+  changed |= CheckCount("PD", "coin", p.coin);
+  changed |= CheckCount("PD", "level", p.level);
+  changed |= CheckCount("PD", "levelUnlocked", p.levelUnlocked);
+  changed |= CheckCount("PD", "nr", p.nr);
+  changed |= CheckCount("PD", "ig", p.ig);
   if (p.heart < 0 || p.heart > Constants::maxLives) {
     const int fixed = p.heart < 0 ? 0 : Constants::maxLives;
     Corrected("PD", "heart", p.heart, fixed);
@@ -42,17 +55,18 @@ bool CheckLives(PlayerData& p, int64_t interval, int64_t now) {
 }
 
 bool CheckImmunity(OtherConfigIngame& c) {
+  const bool starts = CheckCount("CG", "tpd", c.tpd);
   if (c.thi < 0) {
     // Run out while the game was open (the countdown goes on below zero): no immunity, nothing wrong.
     c.thi = 0;
-    return false;
+    return starts;
   }
   if (c.thi > Constants::TimeImmuneHeart) {
     Corrected("CG", "thi", c.thi, Constants::TimeImmuneHeart);
     c.thi = Constants::TimeImmuneHeart;
     return true;
   }
-  return false;
+  return starts;
 }
 
 }  // namespace game::StoredRanges

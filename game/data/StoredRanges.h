@@ -16,10 +16,15 @@ constexpr int64_t kEarliestStamp = 946684800;
 constexpr int64_t kLatestStamp = 4102444800;
 constexpr bool IsRealDate(int64_t unix) { return unix >= kEarliestStamp && unix < kLatestStamp; }
 
-// heart 0..maxLives; updateHeartTime -1 or a real date (else -1 when lives are full, now otherwise);
+// Counts that only grow by small steps: a stored value near the int limit would overflow at the next
+// step (coins earned, a start counted).
+constexpr int kMaxCount = 1000000000;
+
+// heart 0..maxLives; coin, level, levelUnlocked, nr and ig 0..kMaxCount; updateHeartTime -1 or a real date (else -1 when lives are full, now otherwise);
 // reh 0..interval. Answers whether anything was corrected.
 bool CheckLives(PlayerData& player, int64_t interval, int64_t now);
-// thi at most the immunity a video grants; a negative value (immunity run out) reads as 0.
+// thi at most the immunity a video grants; a negative value (immunity run out) reads as 0; tpd
+// 0..kMaxCount.
 bool CheckImmunity(OtherConfigIngame& config);
 
 }  // namespace StoredRanges

@@ -34,6 +34,7 @@ TEST_F(StoredRanges, LivesCountdownsAndStampsAreReadIntoRange) {
       {R"({"coin":77,"heart":2,"updateHeartTime":)" + i64max + R"(,"reh":100})", 2, 100, kNow, "updateHeartTime"},
       {R"({"coin":77,"heart":5,"updateHeartTime":12,"reh":0})", 5, 0, -1, "updateHeartTime"},
       {R"({"coin":77,"heart":3,"updateHeartTime":1699999000,"reh":900})", 3, 900, 1699999000, nullptr},
+      {R"({"coin":77,"heart":3,"updateHeartTime":-1,"nr":-4})", 3, 0, -1, "nr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pd);
@@ -50,6 +51,20 @@ TEST_F(StoredRanges, LivesCountdownsAndStampsAreReadIntoRange) {
       EXPECT_FALSE(log.Contains("out of range"));
     EXPECT_FALSE(store.HasKey("PD.corrupt." + std::to_string(kNow)));  // a correction, not a corrupt record
   }
+}
+
+// A balance or a start count at the int limit would overflow at its next step.
+TEST_F(StoredRanges, CountsThatGrowAreKeptBelowTheIntLimit) {
+  store.SetString("PD", R"({"coin":2147483647,"levelUnlocked":-5,"iq":-40})");
+  store.SetString("CG", R"({"tpd":2147483647})");
+  engine::LogCapture log;
+  SaverData::LoadAll();
+  EXPECT_EQ(SaverData::Coin(), 1000000000);
+  EXPECT_EQ(SaverData::LevelUnlocked(), 0);
+  EXPECT_EQ(SaverData::IQ(), -40);  // the score has no bound
+  EXPECT_EQ(SaverData::TimePlayPerDay(), 1000000000);
+  EXPECT_TRUE(log.Contains("[SaverData] stored \"PD\" field coin"));
+  EXPECT_TRUE(log.Contains("[SaverData] stored \"CG\" field tpd"));
 }
 
 TEST_F(StoredRanges, TheCountdownLimitFollowsThePetOfTheRecord) {
