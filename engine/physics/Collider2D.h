@@ -85,6 +85,7 @@ class Collider2D : public PhysicsComponent {
   float rel_[6] = {1, 0, 0, 1, 0, 0};  // shape frame relative to the body when last built
   int cachedLayer_ = -1;
   bool loggedDegenerate_ = false;
+  bool loggedRefused_ = false;
   uint64_t listenGeneration_ = 0;
   size_t listenComponentCount_ = size_t(-1);
   bool hasListeners_ = false;

@@ -33,6 +33,15 @@ inline Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 inline bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 inline bool Finite(float v) { return std::isfinite(v); }
 
+// Far beyond any scene, float positions are too coarse for Box2D's geometry (it asserts on shapes whose
+// corners collapse into one point, and on sweeps it cannot solve): bodies stay within this square and
+// shapes within this size.
+constexpr float kMaxWorldCoordinate = 1e5f;
+constexpr float kMaxShapeExtent = 1e4f;
+inline bool InWorld(Vec2 v) {
+  return Finite(v) && std::fabs(v.x) <= kMaxWorldCoordinate && std::fabs(v.y) <= kMaxWorldCoordinate;
+}
+
 // A 2D affine map: p -> (a*x + b*y + tx, c*x + d*y + ty).
 struct Frame2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -70,6 +79,9 @@ class ShapeBuilder {
   void AddEdges(const std::vector<Vec2>& points);
 
   const std::vector<Shape>& shapes() const { return shapes_; }
+  // Whether Box2D can take the shape as built: finite, within the world, and (polygons) of an area its
+  // mass computation accepts.
+  static bool Usable(const Shape& s);
   // Set when a size or position had to be sanitised; `problem` says what.
   bool sanitised() const { return !problem_.empty(); }
   const std::string& problem() const { return problem_; }

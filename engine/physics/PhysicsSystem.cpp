@@ -257,8 +257,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     Affine w = t.WorldMatrix();
     Vec2 p{w.t.x, w.t.y};
     float angle = DrawnAngle(w);
-    if (!Finite(p) || !Finite(angle)) {
-      if (!rb->loggedPose_) Log::Warning("[Physics] " + Who(rb) + " was moved to a non-finite pose; body left in place");
+    if (!InWorld(p) || !Finite(angle)) {
+      if (!rb->loggedPose_) Log::Warning("[Physics] " + Who(rb) + " was moved to a non-finite or out-of-world pose; body left in place");
       rb->loggedPose_ = true;
       return;
     }
@@ -381,7 +381,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     Affine w = c->transform().WorldMatrix();
     p = {w.t.x, w.t.y};
     angle = DrawnAngle(w);
-    return Finite(p) && Finite(angle);
+    return InWorld(p) && Finite(angle);
   }
 
   void Attach(Collider2D* c) {
@@ -418,7 +418,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     Frame2 rel = Frame2::FromWorld(c->transform().WorldMatrix()).RelativeTo(c->body_->GetTransform());
     c->rel_[0] = rel.a, c->rel_[1] = rel.b, c->rel_[2] = rel.c, c->rel_[3] = rel.d, c->rel_[4] = rel.tx, c->rel_[5] = rel.ty;
     c->cachedLayer_ = c->gameObject()->layer();
-    if (!Finite(rel.tx) || !Finite(rel.ty) || !Finite(rel.a) || !Finite(rel.b) || !Finite(rel.c) || !Finite(rel.d)) {
+    if (!InWorld({rel.tx, rel.ty}) || !Finite(rel.a) || !Finite(rel.b) || !Finite(rel.c) || !Finite(rel.d)) {
       if (!c->loggedDegenerate_) Log::Warning("[Physics] " + Who(c) + " has a non-finite transform; it has no shape");
       c->loggedDegenerate_ = true;
       return;
@@ -435,9 +435,19 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     fd.restitution = c->bounciness();
     fd.isSensor = c->isTrigger_;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    int refused = 0;
     for (const auto& s : builder.shapes()) {
+      if (!ShapeBuilder::Usable(s)) {
+        ++refused;
+        continue;
+      }
       fd.shape = s.get();
       c->fixtures_.push_back(c->body_->CreateFixture(&fd));
+    }
+    if (refused && !c->loggedRefused_) {
+      Log::Warning("[Physics] " + Who(c) + ": " + std::to_string(refused) +
+                   " degenerate or out-of-world shape(s) refused");
+      c->loggedRefused_ = true;
     }
     if (c->attachedRb_) c->attachedRb_->ApplyMass();
     // New shapes must meet sleeping neighbours too.

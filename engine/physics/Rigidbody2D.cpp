@@ -169,6 +169,10 @@ Vec2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition())
 
 void Rigidbody2D::SetPosition(Vec2 p) {
   if (!Check(this, p, "position")) return;
+  if (!InWorld(p)) {
+    Log::Warning(std::string("[Physics] Rigidbody2D on '") + name() + "': position outside the world ignored");
+    return;
+  }
   Transform& t = transform();
   float z = t.position().z;
   t.SetPosition({p.x, p.y, z});
@@ -231,6 +235,10 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 void Rigidbody2D::MovePosition(Vec2 p) {
   if (!Check(this, p, "move target")) return;
+  if (!InWorld(p)) {
+    Log::Warning(std::string("[Physics] Rigidbody2D on '") + name() + "': move target outside the world ignored");
+    return;
+  }
   moveTarget_ = p;
   hasMove_ = true;
 }

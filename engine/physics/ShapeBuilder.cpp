@@ -59,7 +59,42 @@ float ShapeBuilder::Extent(float localSize, float scale, const char* what) {
          Fmt(kMin));
     return kMin;
   }
+  if (e > kMaxShapeExtent) {
+    Note(std::string(what) + " " + Fmt(localSize) + " at scale " + Fmt(scale) + " is too large; clamped to " +
+         Fmt(kMaxShapeExtent));
+    return kMaxShapeExtent;
+  }
   return e;
+}
+
+bool ShapeBuilder::Usable(const Shape& s) {
+  auto inWorld = [](const b2Vec2& v) { return InWorld({v.x, v.y}); };
+  switch (s.type) {
+    case b2Shape::e_circle:
+      return inWorld(s.circle.m_p) && std::isfinite(s.circle.m_radius) && s.circle.m_radius > 0 &&
+             s.circle.m_radius <= kMaxShapeExtent;
+    case b2Shape::e_edge:
+      return inWorld(s.edge.m_vertex1) && inWorld(s.edge.m_vertex2) &&
+             b2DistanceSquared(s.edge.m_vertex1, s.edge.m_vertex2) > b2_linearSlop * b2_linearSlop;
+    case b2Shape::e_polygon: {
+      const b2PolygonShape& p = s.polygon;
+      if (p.m_count < 3 || p.m_count > b2_maxPolygonVertices) return false;
+      for (int i = 0; i < p.m_count; ++i)
+        if (!inWorld(p.m_vertices[i]) || !std::isfinite(p.m_normals[i].x) || !std::isfinite(p.m_normals[i].y))
+          return false;
+      // The area as b2PolygonShape::ComputeMass sums it (from the first corner, in floats), with a margin.
+      const b2Vec2 origin = p.m_vertices[0];
+      float area = 0;
+      for (int i = 0; i < p.m_count; ++i) {
+        b2Vec2 e1 = p.m_vertices[i] - origin;
+        b2Vec2 e2 = i + 1 < p.m_count ? p.m_vertices[i + 1] - origin : b2Vec2(0, 0);
+        area += 0.5f * b2Cross(e1, e2);
+      }
+      return std::isfinite(area) && area > 4 * b2_epsilon;
+    }
+    default:
+      return false;
+  }
 }
 
 Vec2 ShapeBuilder::MapPoint(Vec2 p) {

@@ -26,6 +26,8 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
+constexpr const char* kCopyRaw =
+    "INSERT OR REPLACE INTO prefs (key, type, value) SELECT ?2, type, value FROM prefs WHERE key = ?1";
 
 bool IsCorruptCode(int rc) {
   rc &= 0xff;
@@ -286,6 +288,46 @@ float Preferences::GetFloat(const std::string& key, float def) const {
 bool Preferences::HasKey(const std::string& key) const {
   std::lock_guard lock(mutex_);
   return Read(key).has_value();
+}
+
+Preferences::Held Preferences::KindOf(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  if (!db_) return Held::None;
+  sqlite3_stmt* s = db_->select;
+  StmtReset reset{s};
+  if (BindKey(s, key) != SQLITE_OK) return Held::None;
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_ROW) return Held::None;
+  const int storage = sqlite3_column_type(s, 1);
+  switch (Type(sqlite3_column_int(s, 0))) {
+    case Type::Int:
+      return storage == SQLITE_INTEGER ? Held::Int : Held::Other;
+    case Type::Float:
+      return storage == SQLITE_FLOAT || storage == SQLITE_INTEGER ? Held::Float : Held::Other;
+    case Type::String:
+      return storage == SQLITE_TEXT ? Held::String : Held::Other;
+  }
+  return Held::Other;
+}
+
+bool Preferences::CopyRaw(const std::string& from, const std::string& to) {
+  std::lock_guard lock(mutex_);
+  if (!CheckWritable("copy", to)) return false;
+  if (to.empty()) {
+    Log::Error(std::string(kTag) + "an empty key is refused");
+    return false;
+  }
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v2(db_->db, kCopyRaw, -1, &s, nullptr);
+  if (rc == SQLITE_OK) rc = BindKey(s, from);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_text(s, 2, to.data(), int(to.size()), SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = sqlite3_step(s);
+  const bool copied = rc == SQLITE_DONE && sqlite3_changes(db_->db) == 1;
+  if (!copied)
+    Log::Error(std::string(kTag) + "cannot copy '" + from + "' to '" + to + "': " +
+               (rc == SQLITE_DONE ? std::string("no such key") : db_->Error()));
+  sqlite3_finalize(s);
+  return copied;
 }
 
 bool Preferences::CheckWritable(const char* what, const std::string& key) const {

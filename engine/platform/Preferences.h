@@ -60,6 +60,15 @@ class Preferences {
   float GetFloat(const std::string& key, float def = 0.0f) const;
   bool HasKey(const std::string& key) const;
 
+  // What a key holds as stored. Other is a row this store did not write: a BLOB, a NULL, or a declared
+  // type that disagrees with its value. The getters answer their default for it, so a caller that must
+  // not lose such a row asks here first.
+  enum class Held { None, Int, Float, String, Other };
+  Held KindOf(const std::string& key) const;
+  // Copies the row of `from` exactly as stored (declared type and bytes) under `to`, replacing what `to`
+  // held. False (logged) when `from` is absent or the write failed.
+  bool CopyRaw(const std::string& from, const std::string& to);
+
   // Setters answer whether the value was committed. Keys must not be empty; NaN floats are refused
   // (SQLite would store them as NULL).
   bool SetString(const std::string& key, const std::string& value);

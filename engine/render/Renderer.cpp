@@ -54,6 +54,7 @@ struct Renderer::Impl {
   std::vector<SDL_Rect> screenClips, targetClips;
   bool clipEmpty = false;
   std::vector<SDL_Vertex> sdlVerts;
+  bool submittingClipped = false;  // the pieces of a cut draw are never cut again
   std::vector<Vertex> verts;
   std::vector<int> idx;
   std::vector<uint32_t> snapshot;
@@ -247,8 +248,96 @@ void Renderer::Present() {
 // ---------------------------------------------------------------------------------------------------
 // Drawing
 
+namespace {
+
+Vertex LerpVertex(const Vertex& a, const Vertex& b, float t) {
+  return {a.pos + (b.pos - a.pos) * t, Color::Lerp(a.color, b.color, t), a.uv + (b.uv - a.uv) * t};
+}
+
+// One triangle cut to the rectangle [x0, x1] x [y0, y1] (Sutherland-Hodgman), fanned out into `out`.
+void ClipTriangle(const Vertex* tri, float x0, float y0, float x1, float y1, std::vector<Vertex>& out) {
+  Vertex a[12], b[12];
+  int n = 3;
+  for (int i = 0; i < 3; ++i) a[i] = tri[i];
+  // Inside of each edge: x >= x0, x <= x1, y >= y0, y <= y1.
+  auto dist = [&](const Vertex& v, int edge) {
+    switch (edge) {
+      case 0: return v.pos.x - x0;
+      case 1: return x1 - v.pos.x;
+      case 2: return v.pos.y - y0;
+      default: return y1 - v.pos.y;
+    }
+  };
+  Vertex* in = a;
+  Vertex* res = b;
+  for (int edge = 0; edge < 4 && n > 0; ++edge) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const Vertex& p = in[i];
+      const Vertex& q = in[(i + 1) % n];
+      const float dp = dist(p, edge), dq = dist(q, edge);
+      if (dp >= 0) res[m++] = p;
+      if ((dp >= 0) != (dq >= 0)) res[m++] = LerpVertex(p, q, dp / (dp - dq));
+    }
+    n = m;
+    std::swap(in, res);
+  }
+  // Cut points keep their texture coordinates within the original triangle's (rounding may push them
+  // out, and the software blitter reads the texture there unchecked).
+  float u0 = tri[0].uv.x, u1 = u0, v0 = tri[0].uv.y, v1 = v0;
+  for (int i = 1; i < 3; ++i) {
+    u0 = std::min(u0, tri[i].uv.x), u1 = std::max(u1, tri[i].uv.x);
+    v0 = std::min(v0, tri[i].uv.y), v1 = std::max(v1, tri[i].uv.y);
+  }
+  for (int i = 0; i < n; ++i) in[i].uv = {std::clamp(in[i].uv.x, u0, u1), std::clamp(in[i].uv.y, v0, v1)};
+  for (int i = 1; i + 1 < n; ++i) {
+    const Vec2 e1 = in[i].pos - in[0].pos, e2 = in[i + 1].pos - in[0].pos;
+    if (std::fabs(e1.x * e2.y - e1.y * e2.x) < 1.0f) continue;  // a sliver left on a cut edge
+    out.push_back(in[0]);
+    out.push_back(in[i]);
+    out.push_back(in[i + 1]);
+  }
+}
+
+}  // namespace
+
 void Renderer::Submit(const Texture* tex, const Vertex* v, int n, const int* idx, int ni) {
   if (!v || n <= 0 || impl_->clipEmpty) return;
+  // Triangles reaching far beyond the target are cut to it first: the software rasterizer works over a
+  // triangle's whole bounding box, so a sprite a million pixels wide would take seconds and gigabytes.
+  {
+    SDL_Rect view{0, 0, 0, 0};
+    SDL_RenderGetViewport(impl_->sdl, &view);
+    const float margin = float(std::max(view.w, view.h));
+    const float x0 = -margin, y0 = -margin, x1 = float(view.w) + margin, y1 = float(view.h) + margin;
+    bool far = false;
+    for (int i = 0; i < n && !far; ++i)
+      far = std::isfinite(v[i].pos.x) && std::isfinite(v[i].pos.y) &&
+            (v[i].pos.x < x0 || v[i].pos.x > x1 || v[i].pos.y < y0 || v[i].pos.y > y1);
+    if (far && view.w > 0 && view.h > 0 && !impl_->submittingClipped) {
+      std::vector<Vertex> clipped;
+      const int count = idx ? ni - ni % 3 : n - n % 3;
+      for (int k = 0; k + 2 < count; k += 3) {
+        Vertex tri[3];
+        for (int j = 0; j < 3; ++j) {
+          const int at = idx ? idx[k + j] : k + j;
+          if (at < 0 || at >= n) {
+            impl_->LogOnce("[Render] triangles with an index out of range were skipped");
+            return;
+          }
+          tri[j] = v[at];
+        }
+        ClipTriangle(tri, x0, y0, x1, y1, clipped);
+      }
+      if (clipped.empty()) return;
+      // The cut pieces go the ordinary way (they are all inside now).
+      const std::vector<Vertex> pieces = std::move(clipped);
+      impl_->submittingClipped = true;
+      Submit(tex, pieces.data(), int(pieces.size()), nullptr, 0);
+      impl_->submittingClipped = false;
+      return;
+    }
+  }
   if (idx) {
     ni -= ni % 3;
     if (ni <= 0) return;

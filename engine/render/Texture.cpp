@@ -10,6 +10,8 @@ namespace engine {
 
 namespace {
 constexpr int kMaxSide = 16384;
+// 64 MB of pixels: a picture asked for at an absurd size must not take the memory of the whole game.
+constexpr int64_t kMaxPixels = int64_t(4096) * 4096;
 
 void Prepare(SDL_Texture* t, bool smooth) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -28,7 +30,7 @@ Texture::~Texture() {
 SDL_Texture* Texture::Native() const { return owner_.expired() ? nullptr : tex_; }
 
 std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h, bool smooth) {
-  if (!rgba || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+  if (!rgba || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
     Log::Warning("[Render] no texture for a " + std::to_string(w) + "x" + std::to_string(h) + " picture");
     return nullptr;
   }

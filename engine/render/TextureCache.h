@@ -48,7 +48,9 @@ class TextureCache {
 
   // 8-pixel steps up to 128, then steps of about 12.5 %, capped at kMaxTextureSide.
   static int SizeBucket(int px);
-  static constexpr int kMaxTextureSide = 4096;
+  // 2048: larger art gains nothing on a phone-sized screen, and the software rasterizer mis-addresses
+  // very large textures stretched over big triangles.
+  static constexpr int kMaxTextureSide = 2048;
 
   void SetByteLimit(size_t bytes);  // default 256 MB of texture pixels
   size_t ByteLimit() const;

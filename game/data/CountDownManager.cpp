@@ -6,6 +6,7 @@
 #include "engine/platform/Device.h"
 #include "game/core/Logs.h"
 #include "game/data/Constants.h"
+#include "game/data/LivesClock.h"
 #include "game/data/LivesHooks.h"
 #include "game/data/SaverData.h"
 
@@ -60,7 +61,7 @@ void CountDownManager::StartHeart(int64_t time, bool force) {
   if (heart.StartCountDown(time, 1, force)) {
     // Without this a close before the first tick would leave an older `reh` beside a newer countdown.
     SaverData::SetTimeRemainHeart(time);
-    SaverData::SetUpdateHeartTime(engine::Device::UnixTimeSeconds());
+    SaverData::SetUpdateHeartTime(LivesClock::Now());
   }
 }
 
@@ -69,19 +70,22 @@ void CountDownManager::StartCountDown() { StartHeart(Constants::TimePerHeartAfte
 void CountDownManager::RemoveCountDown() { Get(CountDownKey::Normal_Heart).Finish(false); }
 
 void CountDownManager::HeartCountDown(bool forceStart) {
-  const int64_t now = engine::Device::UnixTimeSeconds();
+  const int64_t stamp = SaverData::UpdateHeartTime();
+  // Time is counted on the lives clock, which never runs back behind a stamp it gave.
+  LivesClock::Raise(stamp);
+  const int64_t now = LivesClock::Now();
   if (SaverData::Heart() >= Constants::maxLives) {
     SaverData::SetUpdateHeartTime(now);
     return;
   }
-  const int64_t stamp = SaverData::UpdateHeartTime();
   const int64_t f = Constants::TimePerHeartAfterEffect();
   const int64_t r = SaverData::TimeRemainHeart();
-  if (now < stamp) {
-    // The clock went back: nothing is gained, but regeneration goes on from what was left rather than
-    // waiting for the clock to catch up with the old stamp.
-    Logs::LogWarning("[CountDownManager] clock is " + std::to_string(stamp - now) +
-                     " s behind the last heart stamp; restarting the countdown from the stored seconds");
+  const int64_t device = engine::Device::UnixTimeSeconds();
+  if (stamp > 0 && device < stamp) {
+    // The clock went back: nothing is gained, and the stamp keeps its time, so putting the clock right
+    // again later gives no lives for the gap either. Regeneration goes on from what was left.
+    Logs::LogWarning("[CountDownManager] clock is " + std::to_string(stamp - device) +
+                     " s behind the last heart stamp; counting on from the stamp");
     StartHeart(std::clamp<int64_t>(r, 1, f), true);
     return;
   }
@@ -141,7 +145,7 @@ void CountDownManager::BonusHeart() { SaverData::SetHeart(SaverData::Heart() + 1
 
 void CountDownManager::TimeRemaining(float t) {
   SaverData::SetTimeRemainHeart(int64_t(t));
-  SaverData::SetUpdateHeartTime(engine::Device::UnixTimeSeconds());
+  SaverData::SetUpdateHeartTime(LivesClock::Tick(1));
 }
 
 void CountDownManager::TimeImmuning(float t) { SaverData::SetTimeImmune(int64_t(t)); }

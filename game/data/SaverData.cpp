@@ -6,6 +6,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/Constants.h"
+#include "game/data/LivesClock.h"
+#include "game/data/StoredRanges.h"
 
 namespace game {
 
@@ -23,18 +26,49 @@ State& S() {
   return state;
 }
 
-// Keeps an unreadable text under a key of its own; answers that key (empty when it could not be kept).
-std::string KeepCorrupt(const std::string& key, const std::string& text) {
+// A backup name no earlier backup holds.
+std::string CorruptName(const std::string& key) {
   engine::Preferences& store = SaverData::Store();
   const std::string base = key + ".corrupt." + std::to_string(engine::Device::UnixTimeSeconds());
   std::string name = base;
-  for (int n = 1; store.HasKey(name); ++n) name = base + "." + std::to_string(n);
-  return store.SetString(name, text) ? name : std::string();
+  for (int n = 1; store.KindOf(name) != engine::Preferences::Held::None; ++n) name = base + "." + std::to_string(n);
+  return name;
+}
+
+// Keeps an unreadable text under a key of its own; answers that key (empty when it could not be kept).
+std::string KeepCorrupt(const std::string& key, const std::string& text) {
+  const std::string name = CorruptName(key);
+  return SaverData::Store().SetString(name, text) ? name : std::string();
+}
+
+// The same for a row that is not text at all (a number, a BLOB): copied as stored, bytes untouched.
+std::string KeepCorruptRaw(const std::string& key) {
+  const std::string name = CorruptName(key);
+  return SaverData::Store().CopyRaw(key, name) ? name : std::string();
+}
+
+void LogKept(const char* key, const std::string& what, const std::string& backup) {
+  if (backup.empty())
+    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is " + what +
+                       " and could not be kept aside; starting from a new record");
+  else
+    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is " + what + "; kept it as \"" +
+                       backup + "\" and started from a new record");
 }
 
 template <class Record>
 void LoadRecord(const char* key, Record& out) {
-  const std::string text = SaverData::Store().GetString(key, "");
+  engine::Preferences& store = SaverData::Store();
+  const engine::Preferences::Held held = store.KindOf(key);
+  if (held != engine::Preferences::Held::None && held != engine::Preferences::Held::String) {
+    LogKept(key,
+            held == engine::Preferences::Held::Other ? "unreadable (stored as a BLOB or NULL, not text)"
+                                                     : "unreadable (stored as a number, not text)",
+            KeepCorruptRaw(key));
+    out = Record::FirstStart();
+    return;
+  }
+  const std::string text = store.GetString(key, "");
   if (text.empty()) {
     out = Record::FirstStart();
     return;
@@ -45,13 +79,7 @@ void LoadRecord(const char* key, Record& out) {
     out = std::move(read);
     return;
   }
-  const std::string backup = KeepCorrupt(key, text);
-  if (backup.empty())
-    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is unreadable (" + error +
-                       ") and could not be kept aside; starting from a new record");
-  else
-    engine::Log::Error(std::string("[SaverData] stored record \"") + key + "\" is unreadable (" + error +
-                       "); kept it as \"" + backup + "\" and started from a new record");
+  LogKept(key, "unreadable (" + error + ")", KeepCorrupt(key, text));
   out = Record::FirstStart();
 }
 
@@ -68,6 +96,7 @@ engine::Preferences& SaverData::Store() { return S().store ? *S().store : engine
 
 void SaverData::Reset() {
   S() = State{};
+  LivesClock::Reset();
   onHeartTimerChange = nullptr;
   onGiftListResync = nullptr;
   remoteSwitch = nullptr;
@@ -78,8 +107,19 @@ SettingData& SaverData::Setting() { return S().setting; }
 OtherConfigIngame& SaverData::Config() { return S().config; }
 
 // ---- loading and saving ----
-void SaverData::LoadConfigInGame() { LoadRecord(kConfigKey, S().config); }
-void SaverData::LoadPlayerInfo() { LoadRecord(kPlayerKey, S().player); }
+void SaverData::LoadConfigInGame() {
+  LoadRecord(kConfigKey, S().config);
+  StoredRanges::CheckImmunity(S().config);
+}
+
+void SaverData::LoadPlayerInfo() {
+  LoadRecord(kPlayerKey, S().player);
+  // After the record is in place: the life interval depends on its pet.
+  StoredRanges::CheckLives(S().player, Constants::TimePerHeartAfterEffect(), engine::Device::UnixTimeSeconds());
+  // A reload (return from the background) never moves the lives clock back.
+  LivesClock::Raise(S().player.updateHeartTime);
+  LivesClock::Raise(Store().GetInt64(LivesClock::kKey, 0));
+}
 void SaverData::LoadSettingInfo() { LoadRecord(kSettingKey, S().setting); }
 
 void SaverData::LoadAll() {
@@ -89,15 +129,28 @@ void SaverData::LoadAll() {
 }
 
 bool SaverData::SaveConfigInGame() { return SaveRecord(kConfigKey, S().config.ToJsonText()); }
-bool SaverData::SavePlayerInfo() { return SaveRecord(kPlayerKey, S().player.ToJsonText()); }
+namespace {
+// The lives clock's latest time travels with the player record it belongs to.
+void AddLivesClock(std::vector<engine::PrefWrite>& writes) {
+  if (LivesClock::Latest() > 0) writes.push_back(engine::PrefWrite::Int(LivesClock::kKey, LivesClock::Latest()));
+}
+}  // namespace
+
+bool SaverData::SavePlayerInfo() {
+  std::vector<engine::PrefWrite> writes{engine::PrefWrite::String(kPlayerKey, S().player.ToJsonText())};
+  AddLivesClock(writes);
+  return Store().WriteBatch(writes);
+}
 bool SaverData::SaveSettingInfo() { return SaveRecord(kSettingKey, S().setting.ToJsonText()); }
 
 bool SaverData::SaveAll() {
-  return Store().WriteBatch({
+  std::vector<engine::PrefWrite> writes{
       engine::PrefWrite::String(kPlayerKey, S().player.ToJsonText()),
       engine::PrefWrite::String(kConfigKey, S().config.ToJsonText()),
       engine::PrefWrite::String(kSettingKey, S().setting.ToJsonText()),
-  });
+  };
+  AddLivesClock(writes);
+  return Store().WriteBatch(writes);
 }
 
 // ---- plain accessors ----
@@ -165,7 +218,7 @@ void SaverData::SetHeart(int v) {
   PlayerData& p = S().player;
   const bool unlimited = p.uh || S().config.thi > 0;
   const int capped = unlimited ? kMaxHeart : std::min(kMaxHeart, v);
-  if (p.updateHeartTime == -1 && capped < kMaxHeart) p.updateHeartTime = engine::Device::UnixTimeSeconds();
+  if (p.updateHeartTime == -1 && capped < kMaxHeart) p.updateHeartTime = LivesClock::Now();
   if (capped >= kMaxHeart) p.updateHeartTime = -1;
   p.heart = v < 1 ? 0 : capped;
   if (onHeartTimerChange) onHeartTimerChange(p.heart < kMaxHeart);

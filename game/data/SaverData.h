@@ -6,7 +6,9 @@
 //
 // A stored text that cannot be read (not JSON, not an object, a field of the wrong type) is logged, kept
 // under a backup key of its own ("PD.corrupt.<unixtime>", then ".1", ".2"... so an earlier backup is never
-// overwritten), and the record starts afresh as at first start.
+// overwritten), and the record starts afresh as at first start. A row that is not text at all (a number,
+// a BLOB) is treated the same way; its backup is a copy of the row as stored. Saving the player record
+// also stores the lives clock's latest time ("HeartClock", see LivesClock) in the same transaction.
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,9 @@
 #include "game/data/LevelHardData.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/level/DecorationInGame.h"
+#include "game/characters/CharacterBase.h"
 #include "game/level/JsonDefined.h"
+#include "game/level/LevelRecordGuard.h"
 #include "game/level/ObjectInGame.h"
 
 namespace game {
@@ -82,14 +85,34 @@ int LevelData::LoadLevelData(const LevelHardData& asset) {
       Logs::LogError("[LevelData] " + asset.name + ": \"dat\" is not a list; the level has no objects");
     } else if (dat != record.end()) {
       engine::GameObject* container = ObjectContainer();
+      if (dat->size() > LevelRecordGuard::kMaxObjects)
+        Logs::LogError("[LevelRecord] " + asset.name + ": " + std::to_string(dat->size()) + " objects; only the first " +
+                       std::to_string(LevelRecordGuard::kMaxObjects) + " are built");
       size_t index = 0;
-      for (const JsonRecord& entry : *dat) {
+      int characters = 0;
+      std::map<std::string, int> perKind;
+      for (const JsonRecord& listed : *dat) {
         const size_t at = index++;
+        if (at >= LevelRecordGuard::kMaxObjects) break;
+        JsonRecord entry = listed;
         if (!entry.is_object()) {
           Logs::LogError("[LevelData] " + asset.name + ": entry " + std::to_string(at) + " of \"dat\" is not an object; skipped");
           continue;
         }
         const std::string obn = ObjectInGame::GetText(entry, JsonDefined::ObjectName);
+        if (++perKind[obn] > LevelRecordGuard::kMaxSameKind) {
+          // Sixteen of one kind is more than any level holds; a hundred tower frames are a frame's worth of
+          // full-screen drawing each.
+          if (perKind[obn] == LevelRecordGuard::kMaxSameKind + 1)
+            Logs::LogError("[LevelRecord] " + asset.name + ": more than " +
+                           std::to_string(LevelRecordGuard::kMaxSameKind) + " objects \"" + obn +
+                           "\"; the rest are refused");
+          continue;
+        }
+        const std::vector<std::string> changes = LevelRecordGuard::Clean(entry);
+        if (!changes.empty())
+          Logs::LogError("[LevelRecord] " + asset.name + ": object " + std::to_string(at) + " (" + obn +
+                         "): " + LevelRecordGuard::Summary(changes));
         const std::string path = std::string(PathObject) + obn;
         auto tmpl = obn.empty() ? nullptr : ResourcesControlData::Instance()->GetResource(path);
         if (!tmpl) {
@@ -101,6 +124,13 @@ int LevelData::LoadLevelData(const LevelHardData& asset) {
         engine::GameObject* go = engine::Resources::Instantiate(path);
         if (!go) {
           Logs::LogError("Dont find: " + obn);
+          continue;
+        }
+        if (go->GetComponent<CharacterBase>() && ++characters > LevelRecordGuard::kMaxCharacters) {
+          Logs::LogError("[LevelRecord] " + asset.name + ": object " + std::to_string(at) + " (" + obn +
+                         ") refused: more than " + std::to_string(LevelRecordGuard::kMaxCharacters) +
+                         " characters in one level");
+          engine::DestroyImmediate(go);
           continue;
         }
         if (auto* obj = go->GetComponent<ObjectInGame>()) {

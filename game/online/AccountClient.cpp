@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Settings.h"
+#include "game/online/ServerText.h"
 
 using nlohmann::json;
 
@@ -86,7 +87,9 @@ void AccountClient::Post(const std::string& call, const std::string& bodyJson,
     json body = json::parse(r.body, nullptr, false);
     if (body.is_object()) {
       if (const json* err = ObjectAt(body, "error")) {
-        e.report = StringAt(*err, "name").value_or("Error") + ": " + StringAt(*err, "message").value_or("");
+        // The service's own words: they may quote the request, so only their log-safe form goes on.
+        e.report = ServerText::ForLog(StringAt(*err, "name").value_or("Error") + ": " +
+                                      StringAt(*err, "message").value_or(""));
         done(e);
         return;
       }
@@ -115,6 +118,7 @@ void AccountClient::LoginWithCustomID(const std::string& customId, bool createAc
                {"CreateAccount", createAccount},
                {"InfoRequestParameters",
                 {{"GetUserVirtualCurrency", info.userVirtualCurrency}, {"GetUserAccountInfo", info.userAccountInfo}}}};
+  ServerText::HoldSecret(customId);
   auto ticket = ticket_;
   Post("LoginWithCustomID", body.dump(), [ticket, info, done = std::move(done)](const Envelope& e) {
     const char* call = "LoginWithCustomID";
@@ -134,6 +138,7 @@ void AccountClient::LoginWithCustomID(const std::string& customId, bool createAc
       if (!r.pt || !r.sr) return done(Failed<LoginResult>(call, "reply lacks the virtual currencies PT and SR"));
     }
     *ticket = *session;
+    ServerText::HoldSecret(*ticket);
     done(r);
   });
 }

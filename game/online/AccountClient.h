@@ -4,7 +4,8 @@
 // come in the envelope {"code", "status", "data" | "error"}; a reply that is not JSON, lacks a field the
 // call relies on or carries a wrong type fails the call (logged), so callers never see half a result.
 //
-// Callbacks run on the main thread. The ticket is never logged.
+// Callbacks run on the main thread. The ticket is never logged; the service's error texts reach the
+// reports only in their log-safe form (ServerText), with the ticket and the device id redacted.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/online/LeaderboardManager.h"
 #include "game/online/ResponseData.h"
+#include "game/online/ServerText.h"
 #include "game/online/TimeCashOutMnager.h"
 #include "game/online/ZBDLoginController.h"
 #include "game/ui/PopupQueue.h"
@@ -81,7 +82,7 @@ void PlayfabGameController::OnHasDayPassed(const ResponseData& d) {
     satsRedeemed = 0;
     engine::Log::Info(std::string(kTag) + "A day has passed!");
   } else {
-    engine::Log::Info(std::string(kTag) + "A day has not passed yet. " + d.data);
+    engine::Log::Info(std::string(kTag) + "A day has not passed yet. " + ServerText::ForLog(d.data));
   }
 }
 
@@ -186,7 +187,7 @@ void PlayfabGameController::OnWithdrawResult(const ResponseData& d) {
     }
   } else if (d.success && d.type == "hasDayPassed") {
     RunScript("setsatRedeemed", "", false, [](PlayfabGameController&, const ResponseData& r) {
-      engine::Log::Info(std::string(kTag) + "setsatRedeemed: " + r.data);
+      engine::Log::Info(std::string(kTag) + "setsatRedeemed: " + ServerText::ForLog(r.data));
     });
   }
   ShowNotice(d.data);

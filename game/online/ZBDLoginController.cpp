@@ -8,12 +8,14 @@
 #include "engine/net/DeepLinkListener.h"
 #include "engine/net/Pkce.h"
 #include "engine/net/Url.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "game/online/FireBaseDatabaseController.h"
 #include "game/online/PlayfabGameController.h"
 #include "game/online/ResponseData.h"
+#include "game/online/ServerText.h"
 
 namespace game {
 
@@ -50,7 +52,11 @@ void ZBDLoginController::OnAwake() {
   clientId = engine::Settings::GetString(kClientIdSetting, clientId);
   redirectUrl = engine::Settings::GetString(kRedirectSetting, redirectUrl);
   // A sign-in left in the browser by the previous run can still come back.
-  if (!Prefs().GetString(kStateKey, "").empty()) EnsureListening();
+  if (!Prefs().GetString(kStateKey, "").empty()) {
+    ServerText::HoldSecret(Prefs().GetString(kStateKey, ""));
+    ServerText::HoldSecret(Prefs().GetString(kVerifierKey, ""));
+    EnsureListening();
+  }
   if (!LaunchLink().empty()) {
     std::string link = LaunchLink();
     LaunchLink().clear();
@@ -111,6 +117,7 @@ bool ZBDLoginController::IsRedirect(const std::string& url) const {
 }
 
 void ZBDLoginController::Forget() {
+  waitingCode_.clear();
   Prefs().WriteBatch({engine::PrefWrite::Delete(kVerifierKey), engine::PrefWrite::Delete(kStateKey)});
 }
 
@@ -125,12 +132,18 @@ bool ZBDLoginController::StartLogin() {
     engine::Log::Error(std::string(kTag) + "no randomness for the payout login; skipped");
     return false;
   }
+  // A code still waiting belongs to the sign-in this one replaces.
+  waitingCode_.clear();
   if (!Prefs().WriteBatch({engine::PrefWrite::String(kVerifierKey, verifier), engine::PrefWrite::String(kStateKey, state)})) {
     engine::Log::Error(std::string(kTag) + "could not keep the login state; skipped");
     return false;
   }
+  ServerText::HoldSecret(verifier);
+  ServerText::HoldSecret(state);
+  const std::string challenge = engine::Pkce::Challenge(verifier);
+  ServerText::HoldSecret(challenge);
   EnsureListening();
-  std::string url = AuthorizeUrl(engine::Pkce::Challenge(verifier), state);
+  std::string url = AuthorizeUrl(challenge, state);
   engine::Log::Info(std::string(kTag) + "zbdOauthUrl:" + Redacted(url));
   if (!engine::Browser::Open(url)) {
     engine::Log::Error(std::string(kTag) + "the browser did not open; payout login dropped");
@@ -156,32 +169,68 @@ void ZBDLoginController::OnDeepLink(const std::string& url) {
     engine::Log::Warning(std::string(kTag) + "deep link with a state that does not match ignored");
     return;
   }
-  // The state is spent now, whatever happens next.
-  Forget();
+  if (exchanging_ || !waitingCode_.empty()) {
+    // The same return twice (a reload of the redirect page): the first one is already being handled.
+    engine::Log::Info(std::string(kTag) + "deep link for a payout login already under way ignored");
+    return;
+  }
   std::optional<std::string> code = engine::Url::QueryParam(url, "code");
+  if (code) ServerText::HoldSecret(*code);
   if (!code || code->empty()) {
+    Forget();
     std::string error = engine::Url::QueryParam(url, "error").value_or("no code");
-    engine::Log::Warning(std::string(kTag) + "payout login refused: " + engine::Url::Escape(error));
+    engine::Log::Warning(std::string(kTag) + "payout login refused: " + ServerText::ForLog(error));
+    return;
+  }
+  PlayfabGameController* account = PlayfabGameController::Instance();
+  if (!account || !account->IsLoggedIn()) {
+    // At a cold start the account login is still under way; it may also have failed and be retried.
+    waitingCode_ = *code;
+    codeArrivedAt_ = engine::Device::UnixTimeSeconds();
+    engine::Log::Info(std::string(kTag) + "payout login waits for the account login");
     return;
   }
   ExchangeCode(*code, verifier);
 }
 
-void ZBDLoginController::ExchangeCode(const std::string& code, const std::string& verifier) {
-  PlayfabGameController* account = PlayfabGameController::Instance();
-  if (!account || !account->IsLoggedIn()) {
-    engine::Log::Warning(std::string(kTag) + "payout login needs the account login first; dropped");
+void ZBDLoginController::Update() {
+  if (waitingCode_.empty()) return;
+  const int64_t waited = engine::Device::UnixTimeSeconds() - codeArrivedAt_;
+  if (waited > kCodeWaitSeconds || waited < -kCodeWaitSeconds) {
+    engine::Log::Warning(std::string(kTag) + "payout login expired while waiting for the account login; dropped");
+    Forget();
     return;
   }
+  PlayfabGameController* account = PlayfabGameController::Instance();
+  if (!account || !account->IsLoggedIn()) return;
+  const std::string verifier = Prefs().GetString(kVerifierKey);
+  const std::string code = std::move(waitingCode_);
+  waitingCode_.clear();
+  if (verifier.empty()) {
+    engine::Log::Warning(std::string(kTag) + "payout login lost its verifier while waiting; dropped");
+    Forget();
+    return;
+  }
+  ExchangeCode(code, verifier);
+}
+
+void ZBDLoginController::ExchangeCode(const std::string& code, const std::string& verifier) {
+  PlayfabGameController* account = PlayfabGameController::Instance();
+  if (!account || !account->IsLoggedIn()) return;
+  exchanging_ = true;
   nlohmann::json params = {{"client_id", clientId},
                            {"code_verifier", verifier},
                            {"grant_type", "authorization_code"},
                            {"redirect_uri", redirectUrl},
                            {"code", code}};
   engine::Handle<ZBDLoginController> self(this);
-  account->client().ExecuteCloudScript("getUserData", params.dump(), false, [self](const CloudScriptResult& r) {
+  const std::string state = Prefs().GetString(kStateKey);
+  account->client().ExecuteCloudScript("getUserData", params.dump(), false, [self, state](const CloudScriptResult& r) {
     ZBDLoginController* z = self.Get();
     if (!z) return;
+    // The code is spent (or refused) now, whatever the answer says; a sign-in started meanwhile stays.
+    z->exchanging_ = false;
+    if (Prefs().GetString(kStateKey) == state) z->Forget();
     if (!r.ok) {
       engine::Log::Warning(std::string(kTag) + "getUserData failed: " + r.report);
       return;
@@ -194,7 +243,8 @@ void ZBDLoginController::ExchangeCode(const std::string& code, const std::string
     if (!d->success || email == data.end() || tag == data.end() || !email->is_string() || !tag->is_string()) {
       // Only the error's name: the rest of the text is the service's and may quote what was sent.
       std::string reason = d->data.substr(0, d->data.find(':'));
-      engine::Log::Warning(std::string(kTag) + "getUserData failed: " + (reason.empty() ? "unreadable result" : reason));
+      engine::Log::Warning(std::string(kTag) + "getUserData failed: " +
+                           (reason.empty() ? "unreadable result" : ServerText::ForLog(reason)));
       return;
     }
     z->LoggedIn = true;

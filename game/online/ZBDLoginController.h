@@ -5,8 +5,12 @@
 // The code is exchanged by the account service's "getUserData" script.
 //
 // The verifier and state wait in the preference store between leaving for the browser and returning,
-// and leave it once the login completes or fails; a state is single-use and never empty. Neither they,
-// the code nor the redirect's query are ever logged.
+// and leave it once the code is exchanged (either way), refused or expired; a state is single-use and
+// never empty. The exchange goes through the account service, so a code that comes back before the
+// account login has succeeded (always so when the link starts the game) waits for it, in memory, for at
+// most kCodeWaitSeconds. Neither the verifier, the state, the code nor the redirect's query are ever
+// logged.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +31,8 @@ class ZBDLoginController : public SingletonMono<ZBDLoginController> {
   static constexpr const char* kRedirectSetting = "online.payout.redirectUrl";
   static constexpr const char* kVerifierKey = "verifier";
   static constexpr const char* kStateKey = "state";
+  // Authorization codes live minutes at the service; one older than this is not worth exchanging.
+  static constexpr int64_t kCodeWaitSeconds = 600;
 
   std::string baseUrl, clientId, redirectUrl;
   std::string zbdTag, zbdEmail;
@@ -53,12 +59,15 @@ class ZBDLoginController : public SingletonMono<ZBDLoginController> {
   // Whether url is the redirect address itself, followed by nothing, a query or a fragment.
   bool IsRedirect(const std::string& url) const;
   bool ListeningForLinks() const;
+  // A code came back and waits for the account login.
+  bool WaitingForAccount() const { return !waitingCode_.empty(); }
 
   static void ResetForTests();
 
  protected:
   void OnAwake() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   void EnsureListening();
@@ -66,6 +75,9 @@ class ZBDLoginController : public SingletonMono<ZBDLoginController> {
   void ExchangeCode(const std::string& code, const std::string& verifier);
 
   std::unique_ptr<engine::DeepLinkListener> listener_;
+  std::string waitingCode_;
+  int64_t codeArrivedAt_ = 0;
+  bool exchanging_ = false;
 };
 
 }  // namespace game

@@ -131,6 +131,37 @@ TEST_F(PreferencesTest, RefusesWhatItCannotKeep) {
   EXPECT_TRUE(logs.Contains("[Preferences]", LogLevel::Error));
 }
 
+TEST_F(PreferencesTest, RowsNotWrittenByUsAreReportedAndCopiedAsStored) {
+  ASSERT_TRUE(prefs.SetInt("int", 4));
+  ASSERT_TRUE(prefs.SetFloat("float", 0.5f));
+  ASSERT_TRUE(prefs.SetString("str", "x"));
+  ASSERT_EQ(RawExec(path, "INSERT INTO prefs VALUES ('blob', 3, x'00ff7b22'), ('null', 3, NULL), "
+                          "('textint', 1, 'abc'), ('oddtype', 9, 'abc')"),
+            "");
+  using Held = Preferences::Held;
+  const std::pair<const char*, Held> kinds[] = {{"int", Held::Int},         {"float", Held::Float},
+                                                {"str", Held::String},      {"missing", Held::None},
+                                                {"blob", Held::Other},      {"null", Held::Other},
+                                                {"textint", Held::Other},   {"oddtype", Held::Other}};
+  for (auto& [key, held] : kinds) EXPECT_EQ(prefs.KindOf(key), held) << key;
+
+  // The copy keeps the declared type and the bytes: the BLOB stays a BLOB of the same four bytes.
+  ASSERT_TRUE(prefs.CopyRaw("blob", "blob.copy"));
+  EXPECT_EQ(prefs.KindOf("blob.copy"), Held::Other);
+  ASSERT_EQ(RawExec(path, "CREATE TABLE seen AS SELECT key FROM prefs WHERE key = 'blob.copy' AND type = 3 "
+                          "AND typeof(value) = 'blob' AND value = x'00ff7b22'"),
+            "");
+  ASSERT_EQ(RawExec(path, "INSERT INTO prefs SELECT 'seen', 1, count(*) FROM seen"), "");
+  EXPECT_EQ(prefs.GetInt("seen", -1), 1);
+  ASSERT_TRUE(prefs.CopyRaw("int", "int.copy"));
+  EXPECT_EQ(prefs.GetInt64("int.copy", 0), 4);
+
+  LogCapture logs;
+  EXPECT_FALSE(prefs.CopyRaw("missing", "missing.copy"));
+  EXPECT_EQ(prefs.KindOf("missing.copy"), Held::None);
+  EXPECT_TRUE(logs.Contains("[Preferences] cannot copy 'missing'", LogLevel::Error));
+}
+
 TEST_F(PreferencesTest, DeleteKeyAndDeleteAll) {
   ASSERT_TRUE(prefs.SetInt("a", 1));
   ASSERT_TRUE(prefs.SetString("b", "x"));

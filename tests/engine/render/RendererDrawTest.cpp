@@ -101,6 +101,48 @@ TEST_F(Draw, TexturedQuadFollowsCornersAndUv) {
   EXPECT_TRUE(Near(At(16, 48), {0, 255, 255, 255}));
 }
 
+// A quad a million pixels across is cut to the target before the rasterizer sees it (which would
+// otherwise work over the whole quad): the visible part keeps its texture mapping.
+TEST_F(Draw, HugeQuadsAreCutToTheTargetKeepingTheirPicture) {
+  // The four quadrant colours on 256 x 256 texels: the blitter places cut corners to the texel, so the
+  // visible part must span a few of them.
+  const uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {0, 0, 255, 255}};
+  std::vector<uint8_t> px(256 * 256 * 4);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) std::copy_n(colours[(y / 128) * 2 + x / 128], 4, &px[size_t(y * 256 + x) * 4]);
+  auto tex = Texture::FromRGBA(*r, px.data(), 256, 256, false);
+  ASSERT_TRUE(tex);
+  const float big = 2000;  // far outside the target: cut
+  struct Case {
+    const char* name;
+    Vec2 corners[4];
+  };
+  const Case cases[] = {
+      {"upright", {{32 - big, 32 - big}, {32 + big, 32 - big}, {32 + big, 32 + big}, {32 - big, 32 + big}}},
+      {"diamond", {{32, 32 - 2 * big}, {32 + 2 * big, 32}, {32, 32 + 2 * big}, {32 - 2 * big, 32}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r->Clear(Color::Black());
+    r->DrawTexturedQuad(tex.get(), c.corners, nullptr, Color::White());
+    // The picture's centre sits on the screen's: one quadrant colour in each screen quadrant.
+    const Px seen[4] = {At(16, 16), At(48, 16), At(48, 48), At(16, 48)};
+    for (const Px& p : seen) EXPECT_FALSE(Near(p, kBlack)) << p;
+    if (std::string(c.name) == "upright") {
+      EXPECT_TRUE(Near(seen[0], kRed));
+      EXPECT_TRUE(Near(seen[1], kGreen));
+      EXPECT_TRUE(Near(seen[2], kBlue));
+      EXPECT_TRUE(Near(seen[3], kWhite));
+    }
+  }
+  r->Clear(Color::Black());
+  const float huge = 1e6f;
+  Vec2 fill[4] = {{-huge, -huge}, {huge, -huge}, {huge, huge}, {-huge, huge}};
+  r->FillQuad(fill, kRedC);
+  EXPECT_TRUE(Near(At(1, 1), kRed));
+  EXPECT_TRUE(Near(At(62, 62), kRed));
+}
+
 TEST_F(Draw, NineSliceKeepsCornersUnscaled) {
   // 12x12: 3-pixel red corners, green edges, blue middle.
   std::vector<uint8_t> px(12 * 12 * 4);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "SaverFixture.h"
 #include "engine/core/Log.h"
@@ -177,6 +178,38 @@ TEST_F(Records, UnreadableTextsAreKeptAsideAndTheRecordStartsAfresh) {
     EXPECT_EQ(store.GetString(c.key), c.text);  // nothing overwritten by the load
     EXPECT_EQ(SaverData::Player().ToJsonText(), kFirstPD);
     EXPECT_EQ(SaverData::Setting().ToJsonText(), kFirstSD);
+    EXPECT_EQ(SaverData::Config().ToJsonText(), kFirstCG);
+  }
+}
+
+// A row another writer left in the table: a number or a BLOB under a record key.
+TEST_F(Records, ARecordStoredAsSomethingOtherThanTextIsLoggedAndKeptAside) {
+  const std::string backup = std::string(".corrupt.") + std::to_string(kNow);
+  struct Case {
+    const char* key;
+    const char* sql;
+    engine::Preferences::Held held;
+  };
+  const Case cases[] = {
+      {"PD", "INSERT INTO prefs VALUES ('PD', 3, x'7b22636f696e223a357d')", engine::Preferences::Held::Other},
+      {"SD", "INSERT INTO prefs VALUES ('SD', 3, NULL)", engine::Preferences::Held::Other},
+      {"CG", "INSERT INTO prefs VALUES ('CG', 1, 42)", engine::Preferences::Held::Int},
+      {"PD", "INSERT INTO prefs VALUES ('PD', 2, 1.5)", engine::Preferences::Held::Float},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    ASSERT_TRUE(store.DeleteAll());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(store.Path().c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(raw);
+    engine::LogCapture capture;
+    SaverData::Player().coin = 5;
+    SaverData::LoadAll();
+    EXPECT_TRUE(capture.Contains(std::string("[SaverData] stored record \"") + c.key + "\" is unreadable",
+                                 engine::LogLevel::Error));
+    EXPECT_EQ(store.KindOf(c.key + backup), c.held);  // the row as it was, not a text made of it
+    EXPECT_EQ(SaverData::Player().ToJsonText(), kFirstPD);
     EXPECT_EQ(SaverData::Config().ToJsonText(), kFirstCG);
   }
 }

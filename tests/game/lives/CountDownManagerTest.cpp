@@ -88,11 +88,14 @@ TEST_F(LivesFixture, ClockMovedBackwardsGainsNothingButRegenerationGoesOn) {
   EXPECT_EQ(SaverData::Heart(), 2);
   EXPECT_EQ(Manager().TimeRemainCountHeart(), 200);
   EXPECT_TRUE(HeartCountdown().StillCountDown());
-  EXPECT_EQ(SaverData::UpdateHeartTime(), T);
+  EXPECT_EQ(SaverData::UpdateHeartTime(), T + 500);  // never stamped with the clock set back
   EXPECT_TRUE(log.Contains("[CountDownManager]"));
-  Pass(200);
+  Pass(10);
+  EXPECT_EQ(SaverData::UpdateHeartTime(), T + 510);  // each second played moves the stamp on
+  Pass(190);
   EXPECT_EQ(SaverData::Heart(), 3);
-  EXPECT_EQ(Manager().TimeRemainCountHeart(), 900);
+  EXPECT_GT(Manager().TimeRemainCountHeart(), 0);
+  EXPECT_LE(Manager().TimeRemainCountHeart(), 900);
 }
 
 TEST_F(LivesFixture, ClockMovedBackwardsWithAStaleRemainderStillRestartsAPositiveCountdown) {
@@ -102,6 +105,25 @@ TEST_F(LivesFixture, ClockMovedBackwardsWithAStaleRemainderStillRestartsAPositiv
   Pass(1);
   EXPECT_EQ(SaverData::Heart(), 3);
 }
+
+// Stored values no countdown can run down: each start still gives the next life within the interval.
+class OutOfRangeStoredClock : public LivesFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OutOfRangeStoredClock, StillRegeneratesWithinTheInterval) {
+  store.SetString("PD", GetParam());
+  SaverData::LoadAll();
+  Manager().PreLoad();
+  EXPECT_EQ(SaverData::Heart(), 2);
+  Pass(900);
+  EXPECT_EQ(SaverData::Heart(), 3);
+  EXPECT_GT(Manager().TimeRemainCountHeart(), 0);
+  EXPECT_LE(Manager().TimeRemainCountHeart(), 900);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, OutOfRangeStoredClock,
+                         ::testing::Values(R"({"heart":2,"updateHeartTime":1699999900,"reh":9223372036854775807})",
+                                           R"({"heart":2,"updateHeartTime":1699999900,"reh":1000000000000})",
+                                           R"({"heart":2,"updateHeartTime":-9223372036854775808,"reh":100})"));
 
 TEST_F(LivesFixture, StartingAgainWithinASecondStillRunsTheCountdown) {
   Stored(3, 400, T - 1);  // elapsed 0

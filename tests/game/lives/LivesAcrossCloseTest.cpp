@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/platform/Device.h"
 #include "game/core/Bootstrap.h"
@@ -105,9 +106,54 @@ TEST(LivesAcrossClose, ClockSetBackWhileClosedDoesNotStopRegeneration) {
   auto& m = BootLives();
   EXPECT_EQ(game::SaverData::Heart(), 2);
   EXPECT_EQ(m.TimeRemainCountHeart(), 900);
-  EXPECT_EQ(game::SaverData::UpdateHeartTime(), clock);
+  EXPECT_EQ(game::SaverData::UpdateHeartTime(), T);  // the stamp keeps its time
   Play(*h, clock, 900);
   EXPECT_EQ(game::SaverData::Heart(), 3);
+}
+
+// One run of the game with the device clock off real time; it ends by saving, as going to the background
+// does.
+struct ClockRun {
+  int64_t offset;  // the device clock minus real time
+  int seconds;     // played
+  int livesLost;   // levels lost at the start of the run
+};
+
+TEST(LivesAcrossClose, MovingTheClockBackThenForwardGivesNoLivesForTheGap) {
+  const int64_t day = 86400;
+  struct Case {
+    const char* name;
+    std::vector<ClockRun> runs;
+    int lives;
+  };
+  // Every case plays well under one interval of real time, so no life may come back.
+  const Case cases[] = {
+      {"OutOfLivesThenADayBehind", {{0, 5, 5}, {-day, 5, 0}}, 0},
+      {"FullThenLostWithTheClockBehind", {{0, 5, 0}, {-day, 5, 5}}, 0},
+      {"BehindTwiceThenRight", {{0, 5, 3}, {-day, 5, 1}, {-2 * day, 5, 1}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pttest::TempFolder data;
+    int64_t real = T;
+    for (const ClockRun& run : c.runs) {
+      int64_t clock = real + run.offset;
+      auto h = Start(data, clock);
+      ASSERT_TRUE(h->ok()) << h->error();
+      BootLives();
+      for (int k = 0; k < run.livesLost; ++k) game::SaverData::SetHeart(game::SaverData::Heart() - 1);
+      Play(*h, clock, run.seconds);
+      real += run.seconds + 1;
+      ASSERT_TRUE(game::SaverData::SaveAll());
+    }
+    auto h = Start(data, real);
+    ASSERT_TRUE(h->ok()) << h->error();
+    BootLives();
+    EXPECT_EQ(game::SaverData::Heart(), c.lives);
+    // And the countdown still runs on real time from here: a life after at most one interval.
+    Play(*h, real, 900);
+    EXPECT_GE(game::SaverData::Heart(), c.lives + 1);
+  }
 }
 
 }  // namespace lives_test

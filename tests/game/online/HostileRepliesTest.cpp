@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/net/Url.h"
 #include "engine/ui/Text.h"
 #include "tests/game/online/OnlineFixture.h"
 
@@ -14,6 +15,8 @@ namespace {
 // A plain loopback server answering each account call and the world time with a body a test sets.
 class ScriptedServer {
  public:
+  static constexpr const char* kEcho = "<echo the request>";
+
   ScriptedServer() {
     server_.Post(R"(/Client/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
       std::string key = req.matches[1];
@@ -22,7 +25,16 @@ class ScriptedServer {
         if (body.is_object() && body.contains("FunctionName") && body["FunctionName"].is_string())
           key += ":" + body["FunctionName"].get<std::string>();
       }
-      res.set_content(Reply(key), "application/json");
+      std::string reply = Reply(key);
+      if (reply == kEcho) {
+        // A service that quotes the whole request back in its error message.
+        json error = {{"name", "InvalidRequest"},
+                      {"message", "bad request: X-Authorization=" + req.get_header_value("X-Authorization") +
+                                      " body=" + req.body}};
+        res.status = 400;
+        reply = json({{"code", 400}, {"status", "BadRequest"}, {"error", error}}).dump();
+      }
+      res.set_content(reply, "application/json");
     });
     server_.Get("/api/ip", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(Reply("time"), "application/json");
@@ -168,6 +180,27 @@ TEST_F(HostileRepliesTest, BrokenPayoutUserDataLinksNothing) {
   }
 }
 
+TEST_F(HostileRepliesTest, APayoutReturnOutlivesAFailedAccountLogin) {
+  fake.Set("LoginWithCustomID", R"({"code":503,"status":"ServiceUnavailable","error":{"name":"Down","message":"x"}})");
+  auto* c = Account();
+  ASSERT_TRUE(Until([&] { return c->loginFailed; }));
+  auto* zbd = Payout();
+  zbd->StartLogin();
+  zbd->OnDeepLink(std::string(kRedirect) + "?code=code-after-failure&state=" + prefs().GetString("state"));
+  Settle();
+  EXPECT_TRUE(zbd->WaitingForAccount());
+  EXPECT_TRUE(prefs().HasKey("verifier"));
+
+  fake.Set("LoginWithCustomID", Data(kGoodLogin));
+  fake.Set("ExecuteCloudScript:getUserData",
+           ScriptReply({{"type", "getUserData"}, {"success", true}, {"data", {{"email", "e@x"}, {"gamertag", "g"}}}}));
+  c->RetryLogin();
+  ASSERT_TRUE(Until([&] { return zbd->LoggedIn; }));
+  EXPECT_EQ(zbd->zbdTag, "g");
+  EXPECT_FALSE(prefs().HasKey("verifier"));
+  EXPECT_FALSE(prefs().HasKey("state"));
+}
+
 TEST_F(HostileRepliesTest, BrokenLeaderboardRowsAreSkipped) {
   fake.Set("LoginWithCustomID", Data(kGoodLogin));
   auto* c = LoggedInAccount();
@@ -208,6 +241,53 @@ TEST_F(HostileRepliesTest, BrokenWorldTimeKeepsThePreviousTime) {
   t->getMyTime();
   Settle();
   EXPECT_EQ(t->_timeData, "12/23/2026 02:44:52");
+}
+
+TEST_F(HostileRepliesTest, ServerTextsReachTheLogWithoutTheClientsSecrets) {
+  engine::LogCapture log;
+  // The login itself echoed: the device id is in its body.
+  fake.Set("LoginWithCustomID", ScriptedServer::kEcho);
+  auto* c = Account();
+  ASSERT_TRUE(Until([&] { return c->loginFailed; }));
+  engine::Destroy(c);
+  h.Frames(1);
+
+  json login = kGoodLogin;
+  const std::string ticket = "9F3A5E0C2B71D4E8-ticket/of+the=session";
+  login["SessionTicket"] = ticket;
+  fake.Set("LoginWithCustomID", Data(login));
+  c = LoggedInAccount();
+  auto* zbd = Payout();
+  // The code exchange echoed: ticket, verifier and code are in the request.
+  fake.Set("ExecuteCloudScript:getUserData", ScriptedServer::kEcho);
+  zbd->StartLogin();
+  const std::string verifier = prefs().GetString("verifier"), state = prefs().GetString("state");
+  const std::string code = "AUTHCODE-7d1c9e44b0a2";
+  zbd->OnDeepLink(std::string(kRedirect) + "?code=" + code + "&state=" + state);
+  Settle();
+  EXPECT_FALSE(zbd->LoggedIn);
+  EXPECT_TRUE(log.Contains("getUserData failed: InvalidRequest: bad request: X-Authorization=<redacted>"));
+
+  // A long message with a forged log line in it: cut and escaped.
+  fake.Set("ExecuteCloudScript:getPoints",
+           json({{"code", 500},
+                 {"status", "Error"},
+                 {"error", {{"name", "Boom"}, {"message", "first\n[PlayfabGameController] forged\x1b[31m" +
+                                                             std::string(5000, 'z')}}}})
+               .dump());
+  c->GetPoint();
+  Settle();
+
+  ASSERT_TRUE(log.Contains("Failed to log in to PlayFab. Error: InvalidRequest"));
+  ASSERT_TRUE(log.Contains("Boom: first\\n[PlayfabGameController] forged\\x1b[31mzzz"));
+  for (const auto& line : log.Lines()) {
+    for (const std::string& secret : {ticket, engine::Url::Escape(ticket), verifier, state, code,
+                                      engine::Device::DeviceId()})
+      EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find(std::string(201, 'z')), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -178,6 +178,59 @@ TEST_F(PayoutLoginTest, BrowserThatDoesNotOpenDropsTheLogin) {
   EXPECT_FALSE(prefs().HasKey("state"));
 }
 
+// The run that left for the browser ends; the browser's return then starts a new run, whose account
+// login is still under way when the link is handled.
+TEST_F(PayoutLoginTest, AReturnThatStartsTheGameWaitsForTheAccountLogin) {
+  auto* first = Payout();
+  const std::string link = Follow(Start(first));
+  engine::Destroy(first);
+  h.Frames(1);
+
+  engine::LogCapture log;
+  game::ZBDLoginController::SetLaunchLink(link);
+  auto* account = Account();
+  auto* zbd = Payout();
+  ASSERT_FALSE(account->IsLoggedIn());
+  EXPECT_TRUE(zbd->WaitingForAccount());
+  EXPECT_TRUE(prefs().HasKey("state"));
+  EXPECT_TRUE(prefs().HasKey("verifier"));
+  ASSERT_TRUE(Until([&] { return zbd->LoggedIn; }));
+  EXPECT_EQ(zbd->zbdTag, "devplayer");
+  EXPECT_FALSE(zbd->WaitingForAccount());
+  EXPECT_FALSE(prefs().HasKey("state"));
+  EXPECT_FALSE(prefs().HasKey("verifier"));
+  EXPECT_FALSE(log.Contains("dropped"));
+  // The same return once more finds nothing pending.
+  zbd->LoggedIn = false;
+  zbd->OnDeepLink(link);
+  Settle();
+  EXPECT_FALSE(zbd->LoggedIn);
+}
+
+TEST_F(PayoutLoginTest, ACodeWaitingForTheAccountExpires) {
+  const int64_t t0 = 1767225600;
+  engine::Device::SetClockOverride(t0);
+  auto* zbd = Payout();  // no account controller at all in this run
+  const std::string link = Follow(Start(zbd));
+  zbd->OnDeepLink(link);
+  ASSERT_TRUE(zbd->WaitingForAccount());
+  engine::Device::SetClockOverride(t0 + game::ZBDLoginController::kCodeWaitSeconds);
+  h.Frames(2);
+  EXPECT_TRUE(zbd->WaitingForAccount());
+  EXPECT_TRUE(prefs().HasKey("state"));
+  engine::LogCapture log;
+  engine::Device::SetClockOverride(t0 + game::ZBDLoginController::kCodeWaitSeconds + 1);
+  h.Frames(1);
+  EXPECT_FALSE(zbd->WaitingForAccount());
+  EXPECT_FALSE(prefs().HasKey("state"));
+  EXPECT_FALSE(prefs().HasKey("verifier"));
+  EXPECT_TRUE(log.Contains("payout login expired while waiting for the account login"));
+  // A login that succeeds afterwards exchanges nothing.
+  LoggedInAccount();
+  Settle();
+  EXPECT_FALSE(zbd->LoggedIn);
+}
+
 TEST(ZBDLoginRedaction, HidesChallengeAndStateOnly) {
   EXPECT_EQ(game::ZBDLoginController::Redacted(
                 "https://p/v0/oauth2/authorize?redirect_uri=x&code_challenge=abc&code_challenge_method=S256&state=s1"),
