@@ -27,9 +27,14 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
 
+// The first object of that kind; a name ending in '*' matches its variants too ("TowerFrame*").
 Json& First(Json& record, const std::string& obn) {
-  for (Json& o : record["dat"])
-    if (o.value("obn", "") == obn) return o;
+  const bool prefix = !obn.empty() && obn.back() == '*';
+  const std::string want = prefix ? obn.substr(0, obn.size() - 1) : obn;
+  for (Json& o : record["dat"]) {
+    const std::string name = o.value("obn", "");
+    if (prefix ? name.rfind(want, 0) == 0 : name == want) return o;
+  }
   static Json none;
   none = Json::object();
   return none;
@@ -83,10 +88,10 @@ const HostileCase kCases[] = {
      },
      nullptr},
     {"FiveThousandPins", "Lv_007", [](Json& r) { Repeat(r, "PullBar", 5000); }, "objects"},
-    {"FiftyTowerFrames", "Lv_007", [](Json& r) { Repeat(r, "TowerFrame", 50); }, "objects \"TowerFrame\""},
+    {"FiftyTowerFrames", "Lv_007", [](Json& r) { Repeat(r, "TowerFrame*", 50); }, "objects \"TowerFrame"},
     {"ThreeHundredHeroes", "Lv_007", [](Json& r) { Repeat(r, "Hero", 300); }, "objects"},
     {"FortyGoblins", "Lv_007", [](Json& r) { Repeat(r, "Golbin", 40); }, "characters"},
-    {"TowerFrameScaled1000", "Lv_007", [](Json& r) { First(r, "TowerFrame")["scl"] = Vec("1000", "1000", "1"); }, "scl"},
+    {"TowerFrameScaled1000", "Lv_007", [](Json& r) { First(r, "TowerFrame*")["scl"] = Vec("1000", "1000", "1"); }, "scl"},
     {"PinSizedHuge", "Lv_007", [](Json& r) { First(r, "PullBar")["siz"] = Json{{"x", "1e7"}, {"y", "1e7"}}; }, "siz"},
     {"SliderWithManyBars", "Lv_008",
      [](Json& r) {
