@@ -34,6 +34,7 @@
 // - The layer matrix filters contacts and triggers alike.
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -92,6 +93,13 @@ class Physics2D {
   // Layers that `layer` collides with.
   static uint32_t GetLayerCollisionMask(int layer);
   static void SetLayerCollisionMask(int layer, uint32_t mask);
+
+  // Which contacts are reported to scripts, by the tags of the colliders' objects (shared by every engine).
+  // Objects tagged `tag` report contacts only with objects whose tag is listed (an empty list: none); the
+  // bodies still collide. Untouched tags report with everyone. Unreported contacts are never buffered.
+  static void SetContactReports(const std::string& tag, const std::vector<std::string>& reportedWith);
+  static void ClearContactReports();
+  static bool ContactReported(const std::string& tagA, const std::string& tagB);
 
   // Gravity of the current engine's world (and of worlds made later).
   static Vec2 gravity();
