@@ -95,10 +95,10 @@ class Physics2D {
   static void SetLayerCollisionMask(int layer, uint32_t mask);
 
   // Which contacts are reported to scripts, by the tags of the colliders' objects (shared by every engine).
-  // Objects tagged `tag` report contacts only with objects whose tag is listed (an empty list: none); the
-  // bodies still collide. Untouched tags report with everyone. Unreported contacts are never buffered.
-  static void SetContactReports(const std::string& tag, const std::vector<std::string>& reportedWith);
-  static void ClearContactReports();
+  // A pair of tags switched off collides as before, but its contacts are never tracked or delivered
+  // (hundreds of resting particles of one liquid touch each other all the time, and nothing needs it).
+  static void SetContactReported(const std::string& tagA, const std::string& tagB, bool reported);
+  static void ClearContactReports();  // every pair reported again
   static bool ContactReported(const std::string& tagA, const std::string& tagB);
 
   // Gravity of the current engine's world (and of worlds made later).

@@ -9,19 +9,24 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-TEST(ContactReports, TableDecidesByBothTags) {
+TEST(ContactReports, SilentPairsGoBothWaysAndCanBeUndone) {
   Physics2D::ResetSettings();
-  Physics2D::SetContactReports("Water", {"Magma", "Player"});
-  Physics2D::SetContactReports("Magma", {"Water"});
+  Physics2D::SetContactReported("Water", "Water", false);
+  Physics2D::SetContactReported("Water", "Untagged", false);
+  Physics2D::SetContactReported("Magma", "Magma", false);
+  Physics2D::SetContactReported("Magma", "Magma", false);  // twice is once
   struct Case {
     const char *a, *b;
     bool reported;
   } cases[] = {
-      {"Water", "Water", false},   {"Water", "Magma", true},     {"Magma", "Water", true},
-      {"Water", "Player", true},   {"Player", "Water", true},    {"Magma", "Player", false},
-      {"Water", "Untagged", false}, {"Player", "Untagged", true}, {"Magma", "Magma", false},
+      {"Water", "Water", false},    {"Water", "Magma", true},    {"Magma", "Water", true},
+      {"Untagged", "Water", false}, {"Water", "Untagged", false}, {"Magma", "Magma", false},
+      {"Player", "Untagged", true}, {"Player", "Player", true},
   };
   for (const Case& c : cases) EXPECT_EQ(Physics2D::ContactReported(c.a, c.b), c.reported) << c.a << " / " << c.b;
+  Physics2D::SetContactReported("Magma", "Magma", true);
+  EXPECT_TRUE(Physics2D::ContactReported("Magma", "Magma"));
+  EXPECT_FALSE(Physics2D::ContactReported("Water", "Water"));
   Physics2D::ResetSettings();
   EXPECT_TRUE(Physics2D::ContactReported("Water", "Water"));
 }
@@ -29,7 +34,8 @@ TEST(ContactReports, TableDecidesByBothTags) {
 class ContactReportTest : public PhysicsTest {};
 
 TEST_F(ContactReportTest, SameKindPilesCollideSilently) {
-  Physics2D::SetContactReports("Water", {"Magma"});
+  Physics2D::SetContactReported("Water", "Water", false);
+  Physics2D::SetContactReported("Water", "Untagged", false);
   GameObject* ground = Ground();
   ground->SetTag("Magma");
   ground->AddComponent<Recorder>(&journal, "Magma");
