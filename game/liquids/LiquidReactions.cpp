@@ -1,6 +1,9 @@
 #include "game/liquids/LiquidReactions.h"
 
+#include <cstdlib>
 #include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -76,6 +79,19 @@ bool PlayMagmaCollision() {
 }
 
 engine::Vec3 StoneOffset() { return {engine::Random::Main().Range(-0.05f, 0.05f), 0.1f, 0}; }
+
+double RawNumber(const JsonRecord& v, bool& present) {
+  present = true;
+  if (v.is_number()) return v.get<double>();
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    char* end = nullptr;
+    const double d = std::strtod(s.c_str(), &end);
+    if (!s.empty() && end && *end == '\0') return d;
+  }
+  present = false;
+  return 0;
+}
 
 void InstallContactReports() {
   for (const char* tag : {"Water", "Magma", "Gas", "Freeze", "Stone"}) engine::Physics2D::SetContactReported(tag, tag, false);

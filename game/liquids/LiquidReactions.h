@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/level/ObjectInGame.h"
 
 namespace engine {
 class GameObject;
@@ -39,6 +40,9 @@ void LevelDelay(float seconds, std::function<void()> fn);
 bool PlayMagmaCollision();
 // Offset of a stone from the liquid it replaces: (U(-0.05, 0.05), 0.1, 0).
 engine::Vec3 StoneOffset();
+// A record's number as written, non-finite values included (the shared readers turn those into 0
+// silently; here they are worth a log line). `present` is false when the key is absent or holds no number.
+double RawNumber(const JsonRecord& value, bool& present);
 // Switches off the contact reports of tag pairs no reaction needs (each liquid with its own kind).
 void InstallContactReports();
 

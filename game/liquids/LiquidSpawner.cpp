@@ -16,22 +16,7 @@
 
 namespace game {
 
-namespace {
-// The record's number as written, non-finite values included (the shared readers turn those into 0
-// silently; here they are worth a log line). nullopt-like: `present` false when absent or not a number.
-double Raw(const JsonRecord& v, bool& present) {
-  present = true;
-  if (v.is_number()) return v.get<double>();
-  if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (!s.empty() && end && *end == '\0') return d;
-  }
-  present = !v.is_null();
-  return 0;
-}
-}  // namespace
+using liquid::RawNumber;
 
 JsonRecord LiquidSpawner::ToJsonData() {
   JsonRecord j = ObjectInGame::ToJsonData();
@@ -47,13 +32,13 @@ void LiquidSpawner::LoadData(const JsonRecord& data) {
   bool present = false;
 
   const JsonRecord& siz = Get(data, "siz");
-  double r = Raw(siz, present);
+  double r = RawNumber(siz, present);
   if (siz.is_object() || siz.is_array()) {
     engine::Log::Warning(who + "\"siz\" is a record, not a number; radius " + std::to_string(kMinRadius));
     r = kMinRadius;
-  } else if (!present) {
+  } else if (siz.is_null()) {
     r = size;
-  } else if (!std::isfinite(r) || r < kMinRadius) {
+  } else if (!present || !std::isfinite(r) || r < kMinRadius) {
     engine::Log::Warning(who + "\"siz\" " + siz.dump() + " is too small or not a number; radius " + std::to_string(kMinRadius));
     r = kMinRadius;
   } else if (r > kMaxRadius) {
@@ -63,24 +48,23 @@ void LiquidSpawner::LoadData(const JsonRecord& data) {
   size = float(r);
 
   const JsonRecord& npc = Get(data, "npc");
-  double n = Raw(npc, present);
-  if (!present) n = 0;
-  if (!std::isfinite(n) || n < 0) {
+  double n = RawNumber(npc, present);
+  if (npc.is_null()) n = 0;
+  else if (!present || !std::isfinite(n) || n < 0) {
     engine::Log::Warning(who + "\"npc\" " + npc.dump() + " is not a count; it emits nothing");
     n = 0;
+  } else if (n > kMaxCount) {
+    engine::Log::Warning(who + "\"npc\" " + npc.dump() + " is more than " + std::to_string(kMaxCount) + "; capped");
+    n = kMaxCount;
   } else if (n != std::floor(n)) {
     engine::Log::Warning(who + "\"npc\" " + npc.dump() + " is not a whole number; " + std::to_string(int(n)) + " drops");
     n = std::floor(n);
   }
-  if (n > kMaxCount) {
-    engine::Log::Warning(who + "\"npc\" " + npc.dump() + " is more than " + std::to_string(kMaxCount) + "; capped");
-    n = kMaxCount;
-  }
   count = int(n);
 
   const JsonRecord& spm = Get(data, "spm");
-  double v = Raw(spm, present);
-  if (present && !std::isfinite(v)) {
+  double v = RawNumber(spm, present);
+  if (!spm.is_null() && (!present || !std::isfinite(v))) {
     engine::Log::Warning(who + "\"spm\" " + spm.dump() + " is not a number; speed 0");
     v = 0;
   }

@@ -1,6 +1,7 @@
 // Template names and authored fields of the liquids.
 #include "engine/core/Reflection.h"
 #include "game/liquids/LiquidField.h"
+#include "game/liquids/LiquidObjects.h"
 #include "game/liquids/LiquidParticles.h"
 #include "game/liquids/LiquidSpawner.h"
 #include "game/liquids/MetaballParticle.h"
@@ -47,5 +48,59 @@ PT_REGISTER_COMPONENT(LiquidSpawner, [](auto& f) {
   f.Field("area", &LiquidSpawner::area);
 });
 PT_REGISTER_COMPONENT(LiquidField);
+
+PT_REGISTER_COMPONENT(LiquidSensor, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("parent", &LiquidSensor::parent);
+  f.Field("Dead", &LiquidSensor::Dead);
+});
+PT_REGISTER_COMPONENT(ObjectWaterInvisible, [](auto& f) {
+  f.Inherit(TypeTag<LiquidSensor>{});
+  f.Field("stone", &ObjectWaterInvisible::stone);
+});
+PT_REGISTER_COMPONENT(ObjectMagmaInvisible, [](auto& f) {
+  f.Inherit(TypeTag<LiquidSensor>{});
+  f.Field("stone", &ObjectMagmaInvisible::stone);
+  f.Field("burn", &ObjectMagmaInvisible::burn);
+});
+PT_REGISTER_COMPONENT(ObjectGasInvisible, [](auto& f) { f.Inherit(TypeTag<ObjectInGame>{}); });
+PT_REGISTER_COMPONENT(ObjectFreezeInvisible, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("frozenPc", &ObjectFreezeInvisible::frozenPc);
+});
+PT_REGISTER_COMPONENT(ObjectStoneInvisible, [](auto& f) { f.Inherit(TypeTag<ObjectInGame>{}); });
+PT_REGISTER_COMPONENT(ObjectWater, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("stone", &ObjectWater::stone);
+  f.Field("currentState", &ObjectWater::currentState);
+  f.Field("Dead", &ObjectWater::Dead);
+});
+PT_REGISTER_COMPONENT(ObjectMagma, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("stone", &ObjectMagma::stone);
+  f.Field("magma", &ObjectMagma::magma);
+  f.Field("currentState", &ObjectMagma::currentState);
+  f.Field("Dead", &ObjectMagma::Dead);
+});
+PT_REGISTER_COMPONENT(ObjectStone, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("spawn", &ObjectStone::spawn);
+});
+PT_REGISTER_COMPONENT(ObjectFreeze, [](auto& f) { f.Inherit(TypeTag<ObjectInGame>{}); });
+PT_REGISTER_COMPONENT(ObjectGas, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("isTop", &ObjectGas::isTop);
+  f.Field("force", &ObjectGas::force);
+  f.Field("timerPerForce", &ObjectGas::timerPerForce);
+  f.Field("bonusDirection", &ObjectGas::bonusDirection);
+  f.Field("percent", &ObjectGas::percent);
+});
+PT_REGISTER_COMPONENT(ObjectGasTops, [](auto& f) {
+  f.Inherit(TypeTag<ObjectInGame>{});
+  f.Field("list", &ObjectGasTops::list);
+  f.Field("bonusDirection", &ObjectGasTops::bonusDirection);
+  f.Field("percent", &ObjectGasTops::percent);
+  f.Field("force", &ObjectGasTops::force);
+});
 
 }  // namespace game
