@@ -19,9 +19,13 @@ TEST_F(HeroInMagma, DiesOnceAndReportsOnce) {
   spawner->LoadData(nlohmann::ordered_json::parse(R"({"pos": {"x": "0", "y": "1.2", "z": "0"}, "siz": "0.06", "npc": "80"})"));
   ASSERT_EQ(spawner->emitted(), 80);
   rec.reports.clear();
+  rec.done.clear();
   for (int i = 0; i < 180 && !hero->IsDead(); ++i) Frames(1);
-  EXPECT_TRUE(hero->IsDead());
-  Frames(120);  // the rest of the pool keeps pouring over the body
+  ASSERT_TRUE(hero->IsDead());
+  // The magma death, told by its longer animation: done only after kDeadMagmaDelay.
+  const long frames = h.FramesUntil([&] { return !rec.done.empty(); }, 180);
+  EXPECT_NEAR(frames / 60.0, game::NewHeroAnimation::kDeadMagmaDelay, 0.05);
+  Frames(60);  // the rest of the pool keeps pouring over the body
   EXPECT_EQ(rec.Count(game::Condition::Hero, game::Interactive::Destroy), 1u);
 }
 
