@@ -49,7 +49,7 @@ void LiquidSpawner::LoadData(const JsonRecord& data) {
 
   const JsonRecord& npc = Get(data, "npc");
   double n = RawNumber(npc, present);
-  if (npc.is_null()) n = 0;
+  if (npc.is_null()) n = count;  // the template's
   else if (!present || !std::isfinite(n) || n < 0) {
     engine::Log::Warning(who + "\"npc\" " + npc.dump() + " is not a count; it emits nothing");
     n = 0;
@@ -63,7 +63,7 @@ void LiquidSpawner::LoadData(const JsonRecord& data) {
   count = int(n);
 
   const JsonRecord& spm = Get(data, "spm");
-  double v = RawNumber(spm, present);
+  double v = spm.is_null() ? speed : RawNumber(spm, present);
   if (!spm.is_null() && (!present || !std::isfinite(v))) {
     engine::Log::Warning(who + "\"spm\" " + spm.dump() + " is not a number; speed 0");
     v = 0;

@@ -2,6 +2,7 @@
 // particle; the spawner's records, bad ones included; the contacts nothing needs are not reported.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Pool.h"
+#include "engine/resources/Resources.h"
 #include "game/liquids/LiquidParticles.h"
 #include "game/liquids/LiquidReactions.h"
 #include "game/liquids/LiquidSpawner.h"
@@ -205,6 +207,26 @@ TEST_F(Reactions, SpawnedDropsFillRowsAndRestingWaterReportsNoContactsAmongItsel
   float lowest = 1e9f;
   for (MetaballParticle* p : MetaballParticle::Active()) lowest = std::min(lowest, p->transform().position().y);
   EXPECT_GT(lowest, 0.0f);  // resting on the floor, not through it
+}
+
+TEST_F(Reactions, EveryLiquidTemplateBuildsCleanly) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(PT_SOURCE_DIR) / "assets";
+  std::vector<std::string> paths;
+  for (const fs::path& dir : {root / "ObjectIngame", root / "ObjectIngame/Liquid"})
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+      if (e.path().extension() == ".json" && (dir.filename() == "Liquid" || e.path().filename().string().rfind("Liquid", 0) == 0))
+        paths.push_back(rel);
+    }
+  EXPECT_GE(paths.size(), 20u);
+  for (const std::string& p : paths) {
+    engine::LogCapture log;
+    GameObject* go = engine::Resources::Instantiate(p);
+    EXPECT_NE(go, nullptr) << p;
+    for (const auto& line : log.Lines()) EXPECT_LT(int(line.level), int(engine::LogLevel::Warning)) << p << ": " << line.text;
+  }
+  world.Frames(2);
 }
 
 }  // namespace
