@@ -1,5 +1,8 @@
 // Template names and authored fields of the liquids.
 #include "engine/core/Reflection.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/liquids/DynamicParticleConfig.h"
 #include "game/liquids/LiquidField.h"
 #include "game/liquids/LiquidObjects.h"
 #include "game/liquids/LiquidParticles.h"
@@ -103,4 +106,16 @@ PT_REGISTER_COMPONENT(ObjectGasTops, [](auto& f) {
   f.Field("force", &ObjectGasTops::force);
 });
 
+}  // namespace game
+
+namespace game {
+PT_REGISTER_COMPONENT(DynamicParticleConfig, [](auto& f) {
+  f.Field("currentImage", &DynamicParticleConfig::currentImage);
+  f.Field("particleImages", &DynamicParticleConfig::particleImages);
+  f.Field("GAS_FLOATABILITY", &DynamicParticleConfig::GAS_FLOATABILITY);
+  f.Field("particleLifeTime", &DynamicParticleConfig::particleLifeTime);
+  f.Field("Rib", &DynamicParticleConfig::Rib);
+  f.Field("Col", &DynamicParticleConfig::Col);
+  f.Field("stone", &DynamicParticleConfig::stone);
+});
 }  // namespace game
