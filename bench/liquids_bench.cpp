@@ -41,6 +41,12 @@ struct Box {
 };
 const Box kWalls[3] = {{{0, -0.25f}, {kTank + 1, 0.5f}}, {{-kTank / 2 - 0.25f, 3}, {0.5f, 6}}, {{kTank / 2 + 0.25f, 3}, {0.5f, 6}}};
 
+int AwakeIn(const b2World& w) {
+  int n = 0;
+  for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) n += b->GetType() == b2_dynamicBody && b->IsAwake();
+  return n;
+}
+
 class Raw {
  public:
   explicit Raw(bool withMagma) : world_(b2Vec2(0, -9.81f)) {
@@ -55,6 +61,7 @@ class Raw {
     for (int i = 0; i < magma + kWater; ++i) Add(i < magma ? Slot(i, kR) : Slot(i - magma, withMagma ? 1.5f : kR));
   }
   void Step() { world_.Step(kDt, 8, 3); }
+  int Awake() const { return AwakeIn(world_); }
 
  private:
   void Add(Vec2 p) {
@@ -105,6 +112,7 @@ class Ours {
     engine_.Step(kDt);  // start-up: pools warmed
   }
   void Step() { engine_.Step(kDt); }
+  int Awake() { return AwakeIn(*PhysicsSystem::Install(engine_)->world()); }
 
  private:
   Engine engine_;
@@ -131,6 +139,8 @@ void BM_RestingWaterRatio(benchmark::State& state) {
     o += std::chrono::duration<double>(t2 - t1).count();
   }
   Report(state, r, o, double(state.iterations()));
+  state.counters["raw_awake"] = raw.Awake();
+  state.counters["ours_awake"] = ours.Awake();
 }
 BENCHMARK(BM_RestingWaterRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
