@@ -49,7 +49,8 @@ int AwakeIn(const b2World& w) {
 
 class Raw {
  public:
-  explicit Raw(bool withMagma) : world_(b2Vec2(0, -9.81f)) {
+  // The same circles where `at` puts them (ours after its start-up jitter).
+  explicit Raw(const std::vector<Vec2>& at) : world_(b2Vec2(0, -9.81f)) {
     b2BodyDef gd;
     b2Body* ground = world_.CreateBody(&gd);
     for (const Box& w : kWalls) {
@@ -57,8 +58,7 @@ class Raw {
       p.SetAsBox(w.s.x / 2, w.s.y / 2, b2Vec2(w.c.x, w.c.y), 0);
       ground->CreateFixture(&p, 0);
     }
-    const int magma = withMagma ? kMagma : 0;
-    for (int i = 0; i < magma + kWater; ++i) Add(i < magma ? Slot(i, kR) : Slot(i - magma, withMagma ? 1.5f : kR));
+    for (Vec2 p : at) Add(p);
   }
   void Step() { world_.Step(kDt, 8, 3); }
   int Awake() const { return AwakeIn(world_); }
@@ -112,6 +112,12 @@ class Ours {
     engine_.Step(kDt);  // start-up: pools warmed
   }
   void Step() { engine_.Step(kDt); }
+  std::vector<Vec2> Positions() {
+    std::vector<Vec2> out;
+    for (const b2Body* b = PhysicsSystem::Install(engine_)->world()->GetBodyList(); b; b = b->GetNext())
+      if (b->GetType() == b2_dynamicBody) out.push_back({b->GetPosition().x, b->GetPosition().y});
+    return out;
+  }
   int Awake() { return AwakeIn(*PhysicsSystem::Install(engine_)->world()); }
 
  private:
@@ -125,9 +131,9 @@ void Report(benchmark::State& state, double raw, double ours, double steps) {
 }
 
 void BM_RestingWaterRatio(benchmark::State& state) {
-  Raw raw(false);
   Ours ours(false);
-  for (int i = 0; i < 250; ++i) raw.Step(), ours.Step();  // settle
+  Raw raw(ours.Positions());
+  for (int i = 0; i < 500; ++i) raw.Step(), ours.Step();  // settle
   double r = 0, o = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -148,8 +154,8 @@ void BM_WaterOnMagmaRatio(benchmark::State& state) {
   double r = 0, o = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto raw = std::make_unique<Raw>(true);
     auto ours = std::make_unique<Ours>(true);
+    auto raw = std::make_unique<Raw>(ours->Positions());
     state.ResumeTiming();
     for (int i = 0; i < 250; ++i) {  // five game seconds
       auto t0 = Clock::now();
