@@ -31,14 +31,24 @@ void MetaballRenderer::Draw(const RenderContext& ctx) {
   const int bx0 = int(std::floor(std::clamp(x0, 0.0f, float(W)))), by0 = int(std::floor(std::clamp(y0, 0.0f, float(H))));
   const int bx1 = int(std::ceil(std::clamp(x1, 0.0f, float(W)))), by1 = int(std::ceil(std::clamp(y1, 0.0f, float(H))));
   if (screen_.empty() || bx1 <= bx0 || by1 <= by0) return;
-  for (MetaballCircle& s : screen_) s.center = {s.center.x - bx0, s.center.y - by0};
-  if (layer_.w != bx1 - bx0 || layer_.h != by1 - by0) layer_ = PixelImage(bx1 - bx0, by1 - by0);
+  // The layer grows in steps of kStep pixels and is drawn partly, so a moving liquid reuses one buffer and
+  // one texture instead of making new ones every frame.
+  constexpr int kStep = 128;
+  const int w = bx1 - bx0, h = by1 - by0;
+  const int lw = std::min(W, (w + kStep - 1) / kStep * kStep), lh = std::min(H, (h + kStep - 1) / kStep * kStep);
+  const int ox = std::min(bx0, W - lw), oy = std::min(by0, H - lh);
+  for (MetaballCircle& s : screen_) s.center = {s.center.x - ox, s.center.y - oy};
+  if (layer_.w != lw || layer_.h != lh) {
+    layer_ = PixelImage(lw, lh);
+    texture_.reset();
+  }
   raster_.Draw(layer_, screen_, styles, float(Time::time()));
-  origin_ = {float(bx0), float(by0)};
-  texture_ = Texture::FromRGBA(*ctx.renderer, layer_.rgba.data(), layer_.w, layer_.h, false);
+  origin_ = {float(ox), float(oy)};
+  if (!texture_ || !texture_->Native() || !texture_->Update(layer_.rgba.data()))
+    texture_ = Texture::FromRGBA(*ctx.renderer, layer_.rgba.data(), layer_.w, layer_.h, false);
   if (texture_)
-    ctx.renderer->DrawTextureRegion(texture_.get(), {0, 0, float(layer_.w), float(layer_.h)},
-                                    {float(bx0), float(by0), float(layer_.w), float(layer_.h)});
+    ctx.renderer->DrawTextureRegion(texture_.get(), {0, 0, float(lw), float(lh)},
+                                    {float(ox), float(oy), float(lw), float(lh)});
 }
 
 }  // namespace engine
