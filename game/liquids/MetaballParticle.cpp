@@ -26,7 +26,11 @@ void MetaballParticle::OnEnable() {
   List().push_back(this);
 }
 
-void MetaballParticle::OnDisable() {
+MetaballParticle::~MetaballParticle() { Unlist(); }
+
+void MetaballParticle::OnDisable() { Unlist(); }
+
+void MetaballParticle::Unlist() {
   auto& list = List();
   if (activeIndex_ >= 0 && activeIndex_ < int(list.size()) && list[size_t(activeIndex_)] == this) {
     // Swap-remove keeps this O(1) for hundreds of particles.
@@ -40,7 +44,8 @@ void MetaballParticle::OnDisable() {
 
 void MetaballParticle::Update() {
   age_ += engine::Time::deltaTime();
-  if (lifetime > 0 && age_ >= lifetime && !Dead) RecycleIfLife(life_);
+  if (Dead) return;
+  if ((lifetime > 0 && age_ >= lifetime) || transform().position().y < kFallOutY) RecycleIfLife(life_);
 }
 
 void MetaballParticle::RecycleIfLife(int life) {

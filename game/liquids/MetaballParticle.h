@@ -16,6 +16,10 @@ class MetaballParticle : public ObjectInGame {
   float radius = 0.06f;
   LiquidKind kind = LiquidKind::Water;
 
+  // Below this height a particle has left the level: it goes back to the pool.
+  static constexpr float kFallOutY = -15.0f;
+
+  ~MetaballParticle() override;
   void EnableCollision2D() override {}
   void DisableCollision2D() override {}
   void Awake() override;
@@ -42,6 +46,8 @@ class MetaballParticle : public ObjectInGame {
   void MakeDynamic();
 
  private:
+  void Unlist();
+
   int life_ = 0;
   double deadAt_ = -1;
   float age_ = 0;

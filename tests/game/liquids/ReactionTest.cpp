@@ -133,6 +133,17 @@ TEST_F(Reactions, EveryParticleOfATemplateSharesOnePoolOfStones) {
   EXPECT_EQ(Pool::FreeCount(kStone), size_t(game::liquid::kStonePoolSize));
 }
 
+TEST_F(Reactions, ParticlesLeaveOnlyByFallingOutOrTheirOwnLifetime) {
+  auto* kept = Spawn<MetaballParticleClassWater>(kWater, {0, 3});
+  auto* fallen = Spawn<MetaballParticleClassWater>(kWater, {2, MetaballParticle::kFallOutY - 1});
+  auto* aged = Spawn<MetaballParticleClassWater>(kWater, {4, 3});
+  aged->lifetime = 0.5f;
+  world.Seconds(1);
+  EXPECT_FALSE(Pool::IsInPool(kept->gameObject()));  // liquids never expire by default
+  EXPECT_TRUE(Pool::IsInPool(fallen->gameObject()));
+  EXPECT_TRUE(Pool::IsInPool(aged->gameObject()));
+}
+
 TEST_F(Reactions, MagmaSoundStartsAtMostOncePerFixedStep) {
   world.Frames(1);
   EXPECT_TRUE(game::liquid::PlayMagmaCollision());
