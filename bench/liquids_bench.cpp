@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Assets.h"
@@ -83,7 +84,7 @@ class Raw {
 
 class Ours {
  public:
-  explicit Ours(bool withMagma) {
+  explicit Ours(bool withMagma, bool stones = true) {
     Assets::SetRoot((std::filesystem::path(PT_SOURCE_DIR) / "assets").string());
     PhysicsSystem::Install(engine_);
     game::LevelLayers::Install();
@@ -104,10 +105,11 @@ class Ours {
       go->transform().SetPosition(Vec3(p));
       go->AddComponent<Rigidbody2D>()->SetFreezeRotation(true);
       go->AddComponent<CircleCollider2D>()->SetRadius(kR);
+      const std::string stone = stones ? "ObjectIngame/Liquid/StoneParticle" : "";
       if (m)
-        go->AddComponent<game::MetaballParticleClassMagma>()->stone = "ObjectIngame/Liquid/StoneParticle";
+        go->AddComponent<game::MetaballParticleClassMagma>()->stone = stone;
       else
-        go->AddComponent<game::MetaballParticleClassWater>()->stone = "ObjectIngame/Liquid/StoneParticle";
+        go->AddComponent<game::MetaballParticleClassWater>()->stone = stone;
     }
     engine_.Step(kDt);  // start-up: pools warmed
   }
@@ -150,11 +152,12 @@ void BM_RestingWaterRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_RestingWaterRatio)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// range(0) 0: the reactions make no stones, so both sides step the same bodies until particles leave.
 void BM_WaterOnMagmaRatio(benchmark::State& state) {
   double r = 0, o = 0, steps = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto ours = std::make_unique<Ours>(true);
+    auto ours = std::make_unique<Ours>(true, state.range(0) != 0);
     auto raw = std::make_unique<Raw>(ours->Positions());
     state.ResumeTiming();
     for (int i = 0; i < 250; ++i) {  // five game seconds
@@ -174,7 +177,7 @@ void BM_WaterOnMagmaRatio(benchmark::State& state) {
   }
   Report(state, r, o, steps);
 }
-BENCHMARK(BM_WaterOnMagmaRatio)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WaterOnMagmaRatio)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MetaballFrameRatio(benchmark::State& state) {
   auto renderer = Renderer::CreateOffscreen(1080, 1920);
