@@ -45,7 +45,10 @@ void MetaballParticle::Unlist() {
 void MetaballParticle::Update() {
   age_ += engine::Time::deltaTime();
   if (Dead) return;
-  if ((lifetime > 0 && age_ >= lifetime) || transform().position().y < kFallOutY) RecycleIfLife(life_);
+  // The body's position is at hand; the transform's world matrix would cost more for hundreds of particles.
+  const engine::Rigidbody2D* rb = rb2d.Get();
+  const float y = rb ? rb->position().y : transform().position().y;
+  if ((lifetime > 0 && age_ >= lifetime) || y < kFallOutY) RecycleIfLife(life_);
 }
 
 void MetaballParticle::RecycleIfLife(int life) {
