@@ -499,6 +499,7 @@ void Physics2D::ResetSettings() {
   queriesHitTriggers = true;
   queriesStartInColliders = true;
   autoSyncTransforms = true;
+  ClearContactReports();
   if (PhysicsSystem* s = PhysicsSystem::Current()) {
     s->SetGravity(kDefaultGravity);
     for (b2Body* body = s->world()->GetBodyList(); body; body = body->GetNext())

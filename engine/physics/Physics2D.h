@@ -34,6 +34,7 @@
 // - The layer matrix filters contacts and triggers alike.
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -92,6 +93,13 @@ class Physics2D {
   // Layers that `layer` collides with.
   static uint32_t GetLayerCollisionMask(int layer);
   static void SetLayerCollisionMask(int layer, uint32_t mask);
+
+  // Which contacts are reported to scripts, by the tags of the colliders' objects (shared by every engine).
+  // A pair of tags switched off collides as before, but its contacts are never tracked or delivered
+  // (hundreds of resting particles of one liquid touch each other all the time, and nothing needs it).
+  static void SetContactReported(const std::string& tagA, const std::string& tagB, bool reported);
+  static void ClearContactReports();  // every pair reported again
+  static bool ContactReported(const std::string& tagA, const std::string& tagB);
 
   // Gravity of the current engine's world (and of worlds made later).
   static Vec2 gravity();

@@ -15,6 +15,7 @@ using namespace physics_detail;
 namespace physics_detail {
 const uint32_t* LayerMatrix();
 Vec2 DefaultGravity();
+bool ContactReported(const GameObject& a, const GameObject& b);
 }  // namespace physics_detail
 
 namespace {
@@ -147,6 +148,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     auto* cb = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
     if (!ca || !cb || ca == cb) return;
     if (!Listened(ca) && !Listened(cb)) return;
+    if (!ContactReported(*ca->gameObject(), *cb->gameObject())) return;
     bool swap = ca->GetInstanceID() > cb->GetInstanceID();
     Collider2D* c0 = swap ? cb : ca;
     Collider2D* c1 = swap ? ca : cb;
@@ -736,6 +738,8 @@ void PhysicsSystem::SetGravity(Vec2 g) {
 
 void PhysicsSystem::SyncTransforms() { impl_->Sync(); }
 void PhysicsSystem::DeliverContacts() { impl_->Deliver(); }
+
+size_t PhysicsSystem::trackedPairCount() const { return impl_->pairs.size(); }
 b2World* PhysicsSystem::world() const { return &impl_->world; }
 size_t PhysicsSystem::bodyCount() const { return impl_->bodies.size(); }
 

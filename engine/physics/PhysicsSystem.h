@@ -47,6 +47,8 @@ class PhysicsSystem : public System {
   // Internal: the world, for tests and benches.
   b2World* world() const;
   size_t bodyCount() const;
+  // Collider pairs whose contact is being tracked for callbacks.
+  size_t trackedPairCount() const;
 
  private:
   friend struct physics_detail::SystemAccess;

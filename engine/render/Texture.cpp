@@ -48,6 +48,12 @@ std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rg
   return std::unique_ptr<Texture>(new Texture(t, w, h, false, renderer.Lifetime()));
 }
 
+bool Texture::Update(const uint8_t* rgba) {
+  SDL_Texture* t = Native();
+  if (!t || !rgba || target_) return false;
+  return SDL_UpdateTexture(t, nullptr, rgba, w_ * 4) == 0;
+}
+
 std::unique_ptr<Texture> Texture::FromSurface(Renderer& renderer, SDL_Surface* surface, bool smooth) {
   if (!surface || surface->w <= 0 || surface->h <= 0) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer.Native(), surface);

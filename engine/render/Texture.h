@@ -31,6 +31,10 @@ class Texture {
   static std::unique_ptr<Texture> LoadImageBytes(Renderer& renderer, const void* bytes, size_t size,
                                                  const std::string& what = "picture");
 
+  // New pixels for the whole texture (w*h*4 bytes, as FromRGBA): redrawn pictures reuse their texture.
+  // False (nothing changed) for a target, a texture whose renderer is gone, or a failed upload.
+  bool Update(const uint8_t* rgba);
+
   int Width() const { return w_; }
   int Height() const { return h_; }
   size_t Bytes() const { return size_t(w_) * size_t(h_) * 4; }
