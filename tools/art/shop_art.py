@@ -114,11 +114,11 @@ def hero_cell(i):
         node("Summon", [rt((0, 140), (280, 40)), text(txt="", size=30, color="#3a2413", outline=0)], active=False),
         node("BuyButton", [rt((0, -105), (270, 92)), img(S + "button_buy.svg", imageType="Sliced", sliceBorder=40),
                            {"type": "RippleButton", "activeScale": 1.1}], [
-            node("Currency", [rt((-80, 2), (56, 56)), img(H + "icon_coin.svg", preserveAspect=True, raycastTarget=False)]),
+            node("Currency", [rt((-92, 2), (56, 56)), img(H + "icon_coin.svg", preserveAspect=True, raycastTarget=False)]),
             node("Equip", [rt((0, 2), (250, 64)), text(txt="", size=42, outline=5, wrap=False)]),
         ]),
         # Outside the button: a gift skin has no button but still says so.
-        node("Cost", [rt((22, -103), (190, 64)), text(txt="", size=40, outline=5, wrap=False)]),
+        node("Cost", [rt((10, -103), (170, 64)), text(txt="", size=40, outline=5, wrap=False)]),
     ])
 
 
@@ -182,11 +182,14 @@ def shop_template():
         highlights.append(node(f"Highlight{i}", [rt((x, -420), (244, 118), (0.5, 1)),
                                                  img(S + "tab_on.svg", imageType="Sliced", sliceBorder=30, raycastTarget=False)],
                                [node("Label", [stretch(), text(term=term, size=40, outline=4, wrap=False)])]))
-    strip = node("Clouds", [rt((0, -250), (1080, 200), (0.5, 1)),
-                            {"type": "WindowRun", "rect": "@Clouds", "trans": ["@Clouds/Cloud0", "@Clouds/Cloud1"]}], [
-        node("Cloud0", [rt((-270, 0), (360, 170)), img(H + "cloud.svg", color="#ffffffb0", raycastTarget=False)]),
-        node("Cloud1", [rt((810, 20), (300, 140)), img(H + "cloud.svg", color="#ffffff90", raycastTarget=False)]),
-    ])
+    # Small clouds drifting behind the title. The strip moves by its span's width every 120 frames and
+    # its parts sit two spans apart.
+    clouds = [node(f"Cloud{k}", [rt((k * 240, (k % 2) * 30 - 15), (170, 80)),
+                                 img(H + "cloud.svg", color="#ffffff70", raycastTarget=False)]) for k in range(6)]
+    strip = node("Clouds", [rt((60, -240), (0, 0), (0, 1)),
+                            {"type": "WindowRun", "rect": "@Clouds/Span",
+                             "trans": [f"@Clouds/Cloud{k}" for k in range(6)]}],
+                 [node("Span", [rt((0, 0), (120, 10))])] + clouds)
     return {
         "name": "ShopPanel",
         "components": [stretch(), {

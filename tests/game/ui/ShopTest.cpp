@@ -25,6 +25,7 @@
 #include "game/ui/ShopItemHero.h"
 #include "game/ui/ShopItemPet.h"
 #include "game/ui/ShopPanel.h"
+#include "game/ui/WindowRun.h"
 #include "MenuFixture.h"
 
 namespace {
@@ -233,7 +234,7 @@ TEST_F(Shop, AThreeVideoSkinUnlocksOnItsThirdVideo) {
   EXPECT_EQ(Shown(Cell(7)->cost), "WATCH 0/2") << "the other video skins are untouched";
 }
 
-TEST_F(Shop, AVideoClosedEarlyOrRefusedLeavesTheButtonOn) {
+TEST_F(Shop, AVideoClosedEarlyRefusedOrFailedLeavesTheButtonOn) {
   OpenTab(TabOf(Category::Premium));
   ShopItemHero* cell = Cell(7);
   ASSERT_NE(cell, nullptr);
@@ -252,6 +253,14 @@ TEST_F(Shop, AVideoClosedEarlyOrRefusedLeavesTheButtonOn) {
   engine::Device::SetNetworkReachable(true);
   h.Seconds(0.5);
   EXPECT_TRUE(Cell(7)->buyButton->interactable);
+  // The video fails to show: nothing counted, and the button is back shortly.
+  game::HomeScreen::Registered()->AdNetwork()->showFails = true;
+  Tap(Cell(7)->buyButton);
+  EXPECT_EQ(adScreen(), nullptr);
+  EXPECT_FALSE(Cell(7)->buyButton->interactable);
+  h.Seconds(1.2);
+  EXPECT_TRUE(Cell(7)->buyButton->interactable);
+  EXPECT_EQ(SaverData::NumberVideoWatched(7), 0);
 }
 
 // The reward goes through the dispatcher: it finds a live receiver even with the first cell gone, counts
@@ -371,6 +380,26 @@ TEST(ShopTemplates, AreClean) {
     for (const std::string& problem : engine::Resources::Lint(path)) all += problem + "\n";
     EXPECT_TRUE(all.empty()) << path << ":\n" << all;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shop, TheCloudStripDriftsLeftAndWraps) {
+  auto* strip = shop->GetComponentInChildren<game::WindowRun>(true);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_GE(strip->trans.size(), 2u);
+  ASSERT_GT(strip->speed, 0);
+  engine::GameObject* first = strip->trans.front().Get();
+  engine::GameObject* second = strip->trans[1].Get();  // far from its wrap
+  auto x = [](engine::GameObject* go) { return go->GetComponent<engine::RectTransform>()->anchoredPosition.x; };
+  const float x0 = x(second);
+  h.Frames(10);
+  EXPECT_NEAR(x(second), x0 - 10 * strip->speed, 0.01f);
+  // Run until the first part has gone round: it is now last, right of the other.
+  ASSERT_GE(h.FramesUntil([&] { return strip->trans.back().Get() == first; }, 60 * 20), 0);
+  EXPECT_GT(x(first), x(strip->trans.front().Get()));
 }
 
 }  // namespace
