@@ -80,6 +80,10 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
   SetActive(summon, false);
   if (buy) buy->RemoveAllListeners();
   if (eq) eq->RemoveAllListeners();
+  // The video switch runs on watch cells only: elsewhere it would turn an owned or unsold skin's
+  // button back on.
+  RewardAdsRippleButton* reward = buy ? buy->GetComponent<RewardAdsRippleButton>() : nullptr;
+  if (reward) reward->SetEnabled(false);
   SetActive(currency, !owned);
   SetActive(buyButton, !skin.isLock);
   for (auto& o : onWhenSelect)
@@ -123,7 +127,9 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
 
   SetText(equip, "");
   background(sprBuy);
-  const bool offered = !skin.isLock && (!skin.isUnlockByRate || SaverData::WasRate()) && skin.costIap.empty();
+  if (skin.cost < 0) Logs::LogError("[Shop] skin " + std::to_string(idSkin) + " has a price below 0: not sold");
+  const bool offered = !skin.isLock && (!skin.isUnlockByRate || SaverData::WasRate()) && skin.costIap.empty() &&
+                       skin.cost >= 0;
   if (offered) {
     switch (skin.category) {
       case Category::Premium: {
@@ -131,10 +137,12 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
                           std::to_string(skin.cost));
         if (buy) {
           buy->AddListener([this, idHero, idSkin] { Watch(idHero, idSkin); });
-          auto* reward = buy->GetComponent<RewardAdsRippleButton>();
           if (!reward && !checkReward) reward = buy->gameObject()->AddComponent<RewardAdsRippleButton>();
           // A refill follows every reward, so the next video of the same skin can be asked for.
-          if (reward) reward->SetEnable(true);
+          if (reward) {
+            reward->SetEnabled(true);
+            reward->SetEnable(true);
+          }
         }
         break;
       }
@@ -256,7 +264,12 @@ void ShopHeroContainer::UpdateData() {
   std::stable_sort(skins.begin(), skins.end(),
                    [](const SkinInfo& a, const SkinInfo& b) { return a.indexShow < b.indexShow; });
   const int n = int(skins.size());
-  const int perRow = std::max(1, int(number));
+  if (number < 1) {
+    Logs::LogError("[Shop] a hero tab with " + std::to_string(number) + " cells a row: nothing listed");
+    for (ShopItemHero* cell : GetComponentsInChildren<ShopItemHero>(true)) cell->Clear();
+    return;
+  }
+  const int perRow = int(number);
   const int rows = (n + perRow - 1) / perRow;
   for (int r = parent->transform().childCount(); r < rows; ++r) {
     engine::GameObject* row = engine::Resources::Instantiate(heroesGroup, parent);

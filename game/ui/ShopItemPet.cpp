@@ -96,7 +96,10 @@ void ShopItemPet::InitDataPet(int id, int idSkin, std::function<void()> updateAl
   SetText(cost, "");
   if (id == 3)
     if (engine::Image* a = anim.Get()) a->color = engine::Color::Black();
-  if (skin->cost > 0) {
+  if (skin->cost < 0) {
+    Logs::LogError("[Shop] pet " + std::to_string(id) + " has a price below 0: not sold");
+    UtilityRippleButton::ChangeInteractive(buy, false);
+  } else if (skin->cost > 0) {
     SetActive(summon, true);
     SetText(summon, std::to_string(skin->cost));
     if (coin) coin->SetActive(true);

@@ -230,6 +230,11 @@ TEST_F(Shop, AThreeVideoSkinUnlocksOnItsThirdVideo) {
   EXPECT_EQ(SaverData::GetCurrentSkinHero(0), 8);
   EXPECT_EQ(Shown(Cell(8)->equip), "In Use");
   EXPECT_TRUE(shop->isShowing);
+  h.Seconds(0.5);
+  EXPECT_FALSE(Cell(8)->buyButton->interactable) << "worn: nothing more to watch";
+  OpenTab(TabOf(Category::Regular));
+  OpenTab(TabOf(Category::Premium));
+  EXPECT_FALSE(Cell(8)->buyButton->interactable) << "nor after the tab opens again";
   EXPECT_FALSE(engine::Preferences::Main().HasKey(ShopItemHero::kIdSkinKey)) << "the paid ids are cleared";
   EXPECT_EQ(Shown(Cell(7)->cost), "WATCH 0/2") << "the other video skins are untouched";
 }
@@ -400,6 +405,43 @@ TEST_F(Shop, TheCloudStripDriftsLeftAndWraps) {
   // Run until the first part has gone round: it is now last, right of the other.
   ASSERT_GE(h.FramesUntil([&] { return strip->trans.back().Get() == first; }, 60 * 20), 0);
   EXPECT_GT(x(first), x(strip->trans.front().Get()));
+}
+
+}  // namespace
+
+namespace {
+
+// A price below 0 in the catalogue: the linter names it and the shop sells nothing for it.
+TEST_F(Shop, APriceBelowZeroIsFlaggedAndNotSold) {
+  auto& heroes = game::ResourcesControlData::Instance()->Heroes();
+  auto& hero = heroes.Heroes.front();
+  for (auto& s : hero.skins)
+    if (s.id == 1 || s.id == 9) s.cost = -5;
+  hero.SplitCategory();
+  auto& pets = game::ResourcesControlData::Instance()->Pets();
+  pets.Pets.front().skins.front().cost = -1;
+  std::string problems;
+  for (auto& p : heroes.Check()) problems += p + "\n";
+  for (auto& p : pets.Check()) problems += p + "\n";
+  EXPECT_NE(problems.find("hero 0 skin 1 has a price below 0"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("hero 0 skin 9 has a price below 0"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("skin 0 has a price below 0"), std::string::npos) << problems;
+
+  SaverData::SetCoin(100);
+  engine::LogCapture log;
+  shop->RefreshAll();
+  EXPECT_TRUE(log.Contains("price below 0"));
+  Tap(Cell(1)->buyButton);
+  EXPECT_EQ(SaverData::Coin(), 100);
+  EXPECT_FALSE(SaverData::SkinHeroOwned(0, 1));
+  OpenTab(TabOf(Category::Premium));
+  EXPECT_FALSE(Cell(9)->buyButton->interactable);
+  Tap(Cell(9)->buyButton);
+  EXPECT_EQ(adScreen(), nullptr) << "no video asked for";
+  OpenTab(kPetTab);
+  Tap(PetCell(0)->buyButton);
+  EXPECT_EQ(SaverData::Coin(), 100);
+  EXPECT_EQ(SaverData::CurrentPetSelect(), -1);
 }
 
 }  // namespace
