@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/admanager.h"
 #include "game/data/SaverData.h"
@@ -19,6 +20,19 @@ namespace game {
 namespace {
 engine::Handle<ShopPanel> g_shop;
 
+// Notices are UI: placed by their anchored position, which the layout turns into the local one.
+engine::Vec3 PositionOf(engine::GameObject* go) {
+  if (auto* rt = go->GetComponent<engine::RectTransform>()) return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0};
+  return go->transform().localPosition();
+}
+void PlaceAt(engine::GameObject* go, engine::Vec3 p) {
+  if (auto* rt = go->GetComponent<engine::RectTransform>()) {
+    rt->anchoredPosition = {p.x, p.y};
+    return;
+  }
+  go->transform().SetLocalPosition(p);
+}
+
 void BackHome() {
   if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->Show<HomePanel>({}, ShowType::DissmissCurrent);
 }
@@ -28,7 +42,7 @@ ShopPanel* ShopPanel::Registered() { return g_shop.Get(); }
 
 void ShopPanel::Awake() {
   g_shop.Reset(this);
-  if (engine::GameObject* n = notifyInternet.Get()) startPosNotify = n->transform().localPosition();
+  if (engine::GameObject* n = notifyInternet.Get()) startPosNotify = PositionOf(n);
   if (RippleButton* b = btnBack.Get()) b->AddListener([] { BackHome(); });
   for (size_t i = 0; i < btnHeaderShadow.size(); ++i)
     if (RippleButton* b = btnHeaderShadow[i].Get()) b->AddListener([this, i] { Select(int(i)); });
@@ -108,12 +122,12 @@ void ShopPanel::ShowNotification(NotifyType type) {
     if (!go) return;
     const float alpha = v <= 1 ? v : 2 - v;
     if (auto* g = go->GetComponent<engine::CanvasGroup>()) g->alpha = alpha;
-    go->transform().SetLocalPosition({start.x, start.y + 100 * v, start.z});
+    PlaceAt(go, {start.x, start.y + 100 * v, start.z});
   };
   auto done = [n, self, start] {
     if (engine::GameObject* go = n.Get()) {
       go->SetActive(false);
-      go->transform().SetLocalPosition(start);
+      PlaceAt(go, start);
     }
     if (ShopPanel* s = self.Get()) s->isShowing = false;
   };

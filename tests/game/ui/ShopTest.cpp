@@ -163,10 +163,17 @@ TEST_F(Shop, BuyingWithCoinsNeedsThePriceAndEquipsTheSkin) {
   SaverData::SetCoin(price - 1);
   Tap(cell->buyButton);
   EXPECT_TRUE(Visible(shop->notifyGold)) << "not enough coins";
+  auto* noticeRect = shop->notifyGold->GetComponent<engine::RectTransform>();
+  h.Seconds(0.4);  // risen and fully shown
+  EXPECT_NEAR(noticeRect->anchoredPosition.y, shop->startPosNotify.y + 100, 1);
+  EXPECT_TRUE(h.Screenshot(ShotPath("not_enough_gold")));
+  Tap(cell->buyButton);  // a second notice while one shows is dropped
+  EXPECT_NEAR(noticeRect->anchoredPosition.y, shop->startPosNotify.y + 100, 1);
   EXPECT_EQ(SaverData::Coin(), price - 1);
   EXPECT_FALSE(SaverData::SkinHeroOwned(0, 1));
   WaitNoticeGone();
   EXPECT_FALSE(Visible(shop->notifyGold));
+  EXPECT_NEAR(noticeRect->anchoredPosition.y, shop->startPosNotify.y, 0.01) << "back at rest";
 
   SaverData::SetCoin(price);
   Tap(cell->buyButton);
