@@ -84,6 +84,8 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
   // button back on.
   RewardAdsRippleButton* reward = buy ? buy->GetComponent<RewardAdsRippleButton>() : nullptr;
   if (reward) reward->SetEnabled(false);
+  // The portrait equips owned skins only.
+  UtilityRippleButton::ChangeInteractive(eq, false);
   SetActive(currency, !owned);
   SetActive(buyButton, !skin.isLock);
   for (auto& o : onWhenSelect)

@@ -179,8 +179,9 @@ def shop_template():
         tabs.append(node(f"Tab{i}", [rt((x, -420), (236, 110), (0.5, 1)), img(S + "tab_off.svg", imageType="Sliced", sliceBorder=30),
                                      {"type": "RippleButton", "activeScale": 1.05}],
                          [node("Label", [stretch(), text(term=term, size=38, outline=4, wrap=False)])]))
+        # The shown tab's highlight covers its button: choosing the tab already open is no tap.
         highlights.append(node(f"Highlight{i}", [rt((x, -420), (244, 118), (0.5, 1)),
-                                                 img(S + "tab_on.svg", imageType="Sliced", sliceBorder=30, raycastTarget=False)],
+                                                 img(S + "tab_on.svg", imageType="Sliced", sliceBorder=30)],
                                [node("Label", [stretch(), text(term=term, size=40, outline=4, wrap=False)])]))
     # Small clouds drifting behind the title. The strip moves by its span's width every 120 frames and
     # its parts sit two spans apart.

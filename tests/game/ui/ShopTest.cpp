@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
@@ -449,6 +451,31 @@ TEST_F(Shop, APriceBelowZeroIsFlaggedAndNotSold) {
   Tap(PetCell(0)->buyButton);
   EXPECT_EQ(SaverData::Coin(), 100);
   EXPECT_EQ(SaverData::CurrentPetSelect(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shop, ThePetMarkerShowsOnlyForTheSelectedPet) {
+  const char* tmpl = R"({"name": "Marker", "components": [{"type": "RectTransform"}, {"type": "Image"},
+      {"type": "ShowIconPet", "img": "@Icon", "idPet": 2}],
+      "children": [{"name": "Tick", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                   {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]})";
+  engine::GameObject* go = engine::Resources::InstantiateJson(nlohmann::json::parse(tmpl), "Marker", shop->gameObject());
+  ASSERT_NE(go, nullptr);
+  engine::GameObject* tick = go->transform().GetChild(0)->gameObject();
+  EXPECT_FALSE(tick->activeSelf()) << "no pet yet";
+  SaverData::BuyPetSkin(2, 0);
+  SaverData::SetCurrentPetSkin(2, 0);
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_TRUE(tick->activeSelf());
+  SaverData::BuyPetSkin(1, 0);
+  SaverData::SetCurrentPetSkin(1, 0);
+  go->SetActive(false);
+  go->SetActive(true);
+  EXPECT_FALSE(tick->activeSelf());
 }
 
 }  // namespace
