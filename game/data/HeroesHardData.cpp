@@ -129,6 +129,7 @@ std::vector<std::string> HeroesHardData::Check() const {
       if (s.id < 0) problems.push_back(heroName + " has a skin without an id");
       else if (!skinIds.insert(s.id).second) problems.push_back(skinName + " is listed twice");
       if (s.icon.empty()) problems.push_back(skinName + " has no icon");
+      if (s.cost < 0) problems.push_back(skinName + " has a price below 0");
       for (const auto& [field, picture] : s.Pictures())
         if (!engine::Assets::Exists(picture, ".svg"))
           problems.push_back(skinName + ": " + field + " " + picture + ".svg does not exist");

@@ -81,6 +81,7 @@ std::vector<std::string> ListPetsHardData::Check() const {
       if (s.id < 0) problems.push_back(petName + " has a skin without an id");
       else if (!skinIds.insert(s.id).second) problems.push_back(skinName + " is listed twice");
       if (s.icon.empty()) problems.push_back(skinName + " has no icon");
+      if (s.cost < 0) problems.push_back(skinName + " has a price below 0");
       for (const auto& [field, picture] : s.Pictures())
         if (!engine::Assets::Exists(picture, ".svg"))
           problems.push_back(skinName + ": " + field + " " + picture + ".svg does not exist");

@@ -17,6 +17,7 @@
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/ImmuneLifePopup.h"
 #include "game/ui/NoInternetPanel.h"
+#include "game/ui/ShopPanel.h"
 
 namespace looptest {
 namespace {
@@ -91,6 +92,7 @@ RippleButton* WayOut(LoopGame& G) {
     for (auto& b : {p->btnTapAnyWhere, p->noGetGift, p->btnClaim, p->tryAgain, p->home, p->goHome})
       options.push_back(b);
   if (auto* p = dynamic_cast<game::CoinShopPanel*>(front)) options.push_back(p->btnBackButton);
+  if (auto* p = dynamic_cast<game::ShopPanel*>(front)) options.push_back(p->btnBack);
   if (auto* p = dynamic_cast<game::BonusLifePopup*>(front)) {
     options.push_back(p->close);
     options.push_back(p->back);
@@ -154,6 +156,11 @@ const std::vector<Screen>& Screens() {
       {"coin shop", "CoinShopPanel",
        [](LoopGame& G) {
          G.Tap(G.home()->buttonCoinShop.Get());
+         G.h.Seconds(0.5);
+       }},
+      {"hero shop", "ShopPanel",
+       [](LoopGame& G) {
+         G.Tap(G.home()->buttonShop.Get());
          G.h.Seconds(0.5);
        }},
       {"in-level bar", "IngamePanel", [](LoopGame& G) { G.Play(); }},

@@ -79,8 +79,8 @@ TEST_F(ResultsTest, TheTeaserOffersOwnedAffordableAndGiftSkinsButNeverTheWornOne
   EXPECT_EQ(std::find(c.begin(), c.end(), third), c.end());
 }
 
-TEST_F(ResultsTest, TheTeaserIsNotOfferedWhileThereIsNoHeroShop) {
-  CalculateHeroShow::showShopPanel = [] {};  // connected, but the shop has no template yet
+TEST_F(ResultsTest, TheTeaserIsNotOfferedWhileNothingLeadsToTheHeroShop) {
+  CalculateHeroShow::showShopPanel = nullptr;  // the shop exists, but the teaser is not connected to it
   game::NewResultPanel* p = Finish(7, true);
   CalculateHeroShow* teaser = p->gameObject()->GetComponentInChildren<CalculateHeroShow>(true);
   ASSERT_NE(teaser, nullptr);
