@@ -251,7 +251,7 @@ TEST_F(ObjectModel, StartsRunOnceInAddOrderForWhatIsEnabledWhenItsTurnComes) {
   Starter* a = make("a", true);
   Starter* late = make("late", false);
   Starter* parked = make("parked", false);
-  Starter* b = make("b", true);
+  make("b", true);
   a->onStart = [&] {
     early->gameObject()->SetActive(true);
     late->gameObject()->SetActive(true);

@@ -52,7 +52,9 @@ TEST(FrameStats, HeadlessRunLogsOnlyWhenAsked) {
       EXPECT_EQ(rt.Run(), 0);
     }
     EXPECT_EQ(log.Count("[Stats]"), on ? 1u : 0u);
-    if (on) EXPECT_TRUE(log.Contains("over 12 frames; frame p50 "));
+    if (on) {
+      EXPECT_TRUE(log.Contains("over 12 frames; frame p50 "));
+    }
   }
 }
 

@@ -184,7 +184,9 @@ TEST_F(TargetSearchTest, TheReachTestNeverChangesTheAnswer) {
           EXPECT_TRUE(cast[i] == tested[i]) << "search " << i;
           found += cast[i].target;
         }
-        if (row == 0.0f) EXPECT_GT(found, 0) << "the walk passes through the search";
+        if (row == 0.0f) {
+          EXPECT_GT(found, 0) << "the walk passes through the search";
+        }
       }
 }
 

@@ -87,7 +87,9 @@ TEST_F(BonusLifeTest, ThePopupShowsTheCountAndItsOfferFollowsWhatIsMissing) {
     EXPECT_EQ(Shown(p->header.Get()), c.title);
     EXPECT_EQ(Visible(p->brokenHeart.Get()), c.broken);
     EXPECT_EQ(Visible(p->countHeart.Get()), !c.broken);
-    if (!c.broken) EXPECT_EQ(Shown(p->countText.Get()), std::to_string(c.hearts));
+    if (!c.broken) {
+      EXPECT_EQ(Shown(p->countText.Get()), std::to_string(c.hearts));
+    }
     EXPECT_EQ(Visible(p->hint.Get()), c.offer);
     EXPECT_EQ(Visible(p->watchAds.Get()), c.offer);
     EXPECT_EQ(Visible(p->fullNote.Get()), !c.offer) << "with every life the offer's place says so";
