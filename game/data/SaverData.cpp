@@ -6,6 +6,8 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/ResourcesControlData.h"
+#include "game/data/RoomsDecorationData.h"
 
 namespace game {
 
@@ -264,7 +266,15 @@ bool SaverData::IsLastItemUnlock(int idRoomCheck, int idDecorationCheck) {
   return RoomsSoftData::IsLastItemUnlock(idRoomCheck, idDecorationCheck, S().player.levelUnlocked);
 }
 
-bool SaverData::IsUnlockLastDecoration() { return S().player.rs.IsUnlockLastDecoration(S().player.levelUnlocked); }
+bool SaverData::IsUnlockLastDecoration() {
+  const int unlocked = S().player.levelUnlocked;
+  // Past the last room there is no new slot to point at.
+  if (ResourcesControlData* registry = ResourcesControlData::Registered()) {
+    const int rooms = registry->RoomData().GetNumberRoom();
+    if (rooms > 0 && RoomsDecorationData::RoomUnlockLevel(rooms) <= unlocked) return true;
+  }
+  return S().player.rs.IsUnlockLastDecoration(unlocked);
+}
 
 // ---- reward skip list ----
 bool SaverData::AddNewIDRewardSkip(const std::string& id) {
