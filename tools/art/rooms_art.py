@@ -938,6 +938,66 @@ def room_skin(r, stem, s):
     return "Textures/Rooms/Room%d/%s_%d" % (r, stem, s)
 
 
+# ---------------------------------------------------------------- the rooms panel
+def room_panel_templates():
+    """The rooms panel (close buttons and the bottom sheet) and the one item view it copies per skin."""
+    import ui_art as ui
+    H, C = ui.H, ui.C
+    sheet_h = 560
+    sheet = ui.node("Bottom", [
+        dict(ui.rt((0, -sheet_h), (1080, sheet_h), (0.5, 0)), pivot=[0.5, 0]),
+        ui.img(H + "panel.svg", imageType="Sliced", sliceBorder=60),
+    ], [ui.node("Items", [ui.rt((0, 0), (1080, sheet_h))])])
+    panel = {
+        "name": "RoomPanel",
+        "components": [ui.stretch(), {
+            "type": "RoomPanel", "mainPanel": "@Main", "duration": 0.25, "bottom": "@Main/Bottom",
+            "items": "@Main/Bottom/Items", "back": "@Main/BackButton", "cancelAim": "@Main/CancelAim",
+            "hand": "@Main/Hand", "time": 0.25}],
+        # No backdrop: the home stays live around the buttons.
+        "children": [ui.node("Main", [ui.stretch()], [
+            ui.node("BackButton", [ui.rt((90, -250), (130, 130), (0, 1)), ui.img(C + "icon_close.svg"),
+                                   {"type": "RippleButton"}]),
+            ui.node("CancelAim", [ui.rt((-90, -250), (130, 130), (1, 1)), ui.img(C + "icon_close.svg"),
+                                  {"type": "RippleButton"}], active=False),
+            sheet,
+            ui.node("Hand", [ui.rt((-330, 330), (112, 158), (0.5, 0)), ui.img(H + "hand.svg", raycastTarget=False),
+                             {"type": "UpAndDown", "forUI": True}], active=False),
+        ])],
+    }
+    at = "@"
+    item = {
+        "name": "ItemDecoration",
+        "components": [
+            ui.rt((0, 280), (310, 500), (0.5, 0)),
+            ui.img(H + "panel.svg", imageType="Sliced", sliceBorder=60, color="#fffaf0"),
+            {"type": "ItemDecorationShower", "canUse": "Textures/Rooms/Home/item_selected", "bg": at,
+             "icon": "@Preview/Icon", "btnPreview": "@Preview", "txtCoin": "@Coin/Value", "btnCoin": "@Coin",
+             "btnVideo": "@Video", "txtVideo": "@Video/Value", "orText": "@Or"}],
+        "children": [
+            ui.node("Preview", [ui.rt((0, 110), (250, 220)), ui.img(color="#ffffff00"), {"type": "RippleButton"}],
+                    [ui.node("Icon", [ui.stretch(), ui.img(preserveAspect=True, raycastTarget=False)])]),
+            ui.node("Coin", [ui.rt((0, -60), (260, 92)), ui.img(H + "button_green.svg", imageType="Sliced", sliceBorder=40),
+                             {"type": "RippleButton"}], [
+                ui.node("Icon", [ui.rt((-80, 0), (64, 64)), ui.img(H + "icon_coin.svg", preserveAspect=True, raycastTarget=False)]),
+                ui.node("Value", [ui.rt((25, 0), (170, 76)), ui.text(txt="0", size=46, outline=5)])]),
+            ui.node("Or", [ui.rt((0, -128), (200, 44)), ui.text(txt="or", size=34, color="#3a2413", outline=0)]),
+            ui.node("Video", [ui.rt((0, -194), (260, 92)), ui.img(H + "button_orange.svg", imageType="Sliced", sliceBorder=40),
+                              {"type": "RippleButton"}], [
+                ui.node("Icon", [ui.rt((-80, 0), (66, 46)), ui.img(C + "icon_video.svg", preserveAspect=True, raycastTarget=False)]),
+                ui.node("Value", [ui.rt((25, 0), (170, 76)), ui.text(txt="0/0", size=46, outline=5)])]),
+        ],
+    }
+    return panel, item
+
+
+def item_selected():
+    p = Pic(310, 500)
+    p.rect(6, 6, 298, 488, "#fff3dc", rx=40, stroke="#4cc24a", sw=12)
+    p.shine("M40 30 H200", 6, 0.4)
+    return p
+
+
 # ---------------------------------------------------------------- output
 def write(rel, text):
     path = os.path.join(ASSETS, rel)
@@ -979,6 +1039,10 @@ def main():
     write("Textures/Rooms/Home/slot_locked.svg", slot_button(False).svg())
     write("Textures/Rooms/Home/new.svg", new_badge().svg())
     write("Prefabs/Home/Home.json", json.dumps(home_template(), indent=1) + "\n")
+    write("Textures/Rooms/Home/item_selected.svg", item_selected().svg())
+    panel, item = room_panel_templates()
+    write("Prefabs/UI/RoomPanel/RoomPanel.json", json.dumps(panel, indent=1) + "\n")
+    write("Prefabs/UI/RoomPanel/ItemDecoration.json", json.dumps(item, indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -275,7 +275,7 @@ TEST_F(HomeRooms, APinchScalesByTheChangeInFingerDistanceAndStaysInsideTheLimits
   EXPECT_EQ(RoomManager::touchTypeRoom(), game::TouchTypeRoom::None);
 }
 
-TEST_F(HomeRooms, ASlotTapWithoutTheRoomsPanelLeavesTheHomeAsItIs) {
+TEST_F(HomeRooms, ASlotTapFromTheHomeOpensTheRoomsPanelOnThatSlot) {
   OpenHomeAt(47);
   DecorationController* d = slot(1, 0);
   const engine::Vec2 at = Screen(d->transform().position());
@@ -283,7 +283,22 @@ TEST_F(HomeRooms, ASlotTapWithoutTheRoomsPanelLeavesTheHomeAsItIs) {
   h.Frames(1);
   Release(at);
   h.Seconds(0.7);
-  EXPECT_FALSE(RoomManager::IsLockOnOneDecoration());
+  EXPECT_TRUE(RoomManager::OnShop());
+  EXPECT_TRUE(RoomManager::IsLockOnOneDecoration());
+  EXPECT_NEAR(rooms()->currentScale(), 3, 1e-4);
+  EXPECT_FALSE(home()->gameObject()->activeInHierarchy());
+  EXPECT_EQ(SaverData::StepTutorial(), 2);
+}
+
+TEST_F(HomeRooms, ALockedSlotTakesNoTap) {
+  OpenHomeAt(47);
+  DecorationController* d = slot(1, 1);  // opens at 50
+  const engine::Vec2 at = Screen(d->transform().position());
+  Press(at);
+  h.Frames(1);
+  Release(at);
+  h.Seconds(0.7);
+  EXPECT_FALSE(RoomManager::OnShop());
   EXPECT_NEAR(rooms()->currentScale(), 1, 1e-4);
   EXPECT_TRUE(home()->gameObject()->activeInHierarchy());
 }
