@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/Logs.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/RoomDecorations.h"
 #include "game/data/RoomsDecorationData.h"
@@ -73,6 +74,8 @@ bool ItemDecorationShower::BuyItem(int room, int slot, int skin, int cost) {
   if (cost < 0 || Decorated(room, slot) || SaverData::Coin() < cost) return false;
   SaverData::SetCoin(SaverData::Coin() - cost);
   SaverData::ChangeRoomData(room, slot, skin);
+  // Coins spent and the skin placed are kept together at once.
+  if (!SaverData::SavePlayerInfo()) Logs::LogError("[ItemDecorationShower] the player record could not be saved");
   if (whenFinish) whenFinish();
   return true;
 }

@@ -187,6 +187,8 @@ void RoomPanel::WatchItemReward() {
     SaverData::ChangeRoomData(p.room, p.slot, p.skin);
     pending_.reset();
   }
+  // A watched video is progress: kept even if the game dies the next moment.
+  if (!SaverData::SavePlayerInfo()) Logs::LogError("[RoomPanel] the player record could not be saved");
   engine::Handle<RoomPanel> self(this);
   engine::Tweens::DelayedCall(kRewardShowDelay, [self, p, count, cost, paid] {
     RoomPanel* panel = self.Get();

@@ -133,6 +133,9 @@ TEST_F(RoomsPanel, CoinsBuyTheSkinOnlyWhenThereAreEnough) {
   EXPECT_EQ(SaverData::Coin(), 0);
   EXPECT_EQ(SaverData::GetRoomData(1).GetDecoration(0).idS, 0);
   EXPECT_FALSE(SheetOpen());
+  SaverData::LoadPlayerInfo();  // what a restart would read
+  EXPECT_EQ(SaverData::Coin(), 0);
+  EXPECT_EQ(SaverData::GetRoomData(1).GetDecoration(0).idS, 0);
   // A second tap while the sheet slides down pays nothing more.
   SaverData::SetCoin(cost);
   view(1)->BuyItem(1, 0, 1, skin(1, 0, 1)->CostCoin());
@@ -158,6 +161,10 @@ TEST_F(RoomsPanel, TheVideosOfAVideoSkinBuyItAndEachIsCountedAtOnce) {
       // The last reward places the skin in the same frame.
       EXPECT_EQ(SaverData::GetRoomData(1).GetDecoration(0).idS, s);
       EXPECT_FALSE(panel->pending());
+      // Already in the store: a game killed now comes back with the skin placed.
+      SaverData::LoadPlayerInfo();
+      EXPECT_EQ(SaverData::GetRoomData(1).GetDecoration(0).idS, s);
+      EXPECT_EQ(SaverData::GetWatchAdsRoom(1, 0, s), cost);
     }
     h.Seconds(0.5);
     CloseVideo();
