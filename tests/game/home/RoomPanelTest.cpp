@@ -2,6 +2,7 @@
 // skin with coins or videos, previews, and the views reused from one slot to the next.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "../ui/MenuFixture.h"
@@ -258,6 +259,38 @@ TEST_F(RoomsPanel, AtLevelFiveTheHandShowsFiveSecondsAfterTheSheetOpens) {
   EXPECT_FALSE(Shown(panel->hand.Get()));
   h.Seconds(1);
   EXPECT_TRUE(Shown(panel->hand.Get()));
+}
+
+}  // namespace
+
+namespace {
+
+// Not a check: writes the pictures of the home that a reviewer looks at.
+//   build/tests/test_game_home --gtest_also_run_disabled_tests --gtest_filter='*Pictures*'
+TEST_F(RoomsPanel, DISABLED_Pictures) {
+  const char* dirEnv = std::getenv("PT_SHOTS");
+  const std::string dir = dirEnv ? dirEnv : "/tmp";
+  Tap(panel->back);
+  h.Seconds(0.7);
+  for (int d = 0; d < 8; ++d) SaverData::ChangeRoomData(0, d, d % 3);
+  ui()->Show<game::HomePanel>({}, game::ShowType::DissmissCurrent);
+  h.Seconds(1);
+  EXPECT_TRUE(h.Screenshot(dir + "/home_47.png"));
+  Tap(home()->buttonRoomShop);
+  h.Seconds(1);
+  EXPECT_TRUE(h.Screenshot(dir + "/panel_open.png"));
+  TapSlot(1, 0);
+  h.Seconds(0.5);
+  EXPECT_TRUE(h.Screenshot(dir + "/sheet.png"));
+  SaverData::SetCoin(10000);
+  Tap(view(0)->btnCoin);
+  h.Seconds(0.45);
+  EXPECT_TRUE(h.Screenshot(dir + "/bought.png"));
+  h.Seconds(1);
+  rooms()->SetScale(2.8f);
+  rooms()->SetPosition(0, 0);
+  h.Frames(2);
+  EXPECT_TRUE(h.Screenshot(dir + "/zoom_2_8.png"));
 }
 
 }  // namespace
