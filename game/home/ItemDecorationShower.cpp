@@ -53,7 +53,10 @@ void ItemDecorationShower::Setting(int room, int slot, int skin, std::function<v
   ShowCount(watched, costVideo);
   if (engine::GameObject* o = orText.Get()) o->SetActive(costVideo > 0);
   if (RippleButton* v = btnVideo.Get()) v->gameObject()->SetActive(costVideo > 0);
-  // A skin priced below zero is not for sale (the catalogue check flags it).
+  // A skin priced below zero is not for sale.
+  if (costCoin < 0)
+    Logs::LogWarning("[ItemDecorationShower] room " + std::to_string(room) + " slot " + std::to_string(slot) +
+                     " skin " + std::to_string(skin) + " has a price below 0: not for sale");
   if (RippleButton* c = btnCoin.Get()) c->gameObject()->SetActive(costCoin >= 0);
   Bind(btnPreview, [this, room, slot, skin] { PreviewIcon(room, slot, skin); });
   Bind(btnCoin, [this, room, slot, skin, costCoin] { BuyItem(room, slot, skin, costCoin); });

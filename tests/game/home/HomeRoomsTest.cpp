@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/EventDispatcher.h"
 #include "game/data/SaverData.h"
 #include "game/home/DecorationController.h"
 #include "game/home/RoomController.h"
@@ -301,6 +302,23 @@ TEST_F(HomeRooms, ALockedSlotTakesNoTap) {
   EXPECT_FALSE(RoomManager::OnShop());
   EXPECT_NEAR(rooms()->currentScale(), 1, 1e-4);
   EXPECT_TRUE(home()->gameObject()->activeInHierarchy());
+}
+
+TEST_F(HomeRooms, ReopeningTheHomeNeverDoublesItsListeners) {
+  auto& events = game::EventDispatcher::Instance();
+  OpenHomeAt(47);
+  const size_t rooms = events.ListenerCount<game::EventKey::ChangeSkinHero>();
+  for (int i = 0; i < 3; ++i) OpenHomeAt(47);
+  EXPECT_EQ(events.ListenerCount<game::EventKey::BackRoom>(), 1u);
+  EXPECT_EQ(events.ListenerCount<game::EventKey::ChangeSkinHero>(), rooms);
+  // A level switches them off (the level's own hero listens too); the next home brings the three back once.
+  Tap(home()->startGameButton);
+  h.Seconds(1);
+  EXPECT_EQ(events.ListenerCount<game::EventKey::BackRoom>(), 0u);
+  const size_t others = events.ListenerCount<game::EventKey::ChangeSkinHero>();
+  OpenHomeAt(47);
+  EXPECT_EQ(events.ListenerCount<game::EventKey::BackRoom>(), 1u);
+  EXPECT_EQ(events.ListenerCount<game::EventKey::ChangeSkinHero>(), others + 3);
 }
 
 TEST_F(HomeRooms, ALevelHidesTheRoomsAndTheHomeBringsThemBack) {
