@@ -321,6 +321,29 @@ TEST_F(HomeRooms, ReopeningTheHomeNeverDoublesItsListeners) {
   EXPECT_EQ(events.ListenerCount<game::EventKey::ChangeSkinHero>(), others + 3);
 }
 
+TEST_F(HomeRooms, AFocusWithNoRoomAimedFallsBackToTheNewestRoom) {
+  OpenHomeAt(47);
+  rooms()->aimRoom = -1;
+  game::EventDispatcher::Instance().Dispatch(game::EventKey::FocusDecoToCamera({0, 0, 0}, false));
+  h.Seconds(0.7);
+  EXPECT_NEAR(rooms()->currentScale(), 1.3f, 1e-4);
+  const engine::Vec3 p = room(1)->transform().localPosition();
+  EXPECT_NEAR(HomePos().y, 0.5f - 1.3f * p.y, 1e-3);
+}
+
+TEST_F(HomeRooms, APanCancelsTheFocusUnderWay) {
+  OpenHomeAt(47);
+  RoomManager::SetOnShop(true);
+  game::EventDispatcher::Instance().Dispatch(game::EventKey::FocusDecoToCamera({0, 0, 0}, false));
+  h.Frames(3);
+  Drag({270, 300}, {270, 330}, 3);
+  const engine::Vec3 afterDrag = HomePos();
+  const float scale = rooms()->currentScale();
+  h.Seconds(0.7);
+  EXPECT_NEAR(HomePos().y, afterDrag.y, 1e-4) << "the focus tween kept moving the home";
+  EXPECT_NEAR(rooms()->currentScale(), scale, 1e-4);
+}
+
 TEST_F(HomeRooms, ALevelHidesTheRoomsAndTheHomeBringsThemBack) {
   OpenHomeAt(47);
   Tap(home()->startGameButton);
