@@ -18,6 +18,7 @@ struct State {
   std::vector<PointerInput> queue;
   std::vector<PointerInput> nextFrame;
   std::vector<TextInput> text;
+  float wheelQueued = 0, wheel = 0;
   int backQueued = 0;
   bool backDown = false;
 };
@@ -75,6 +76,14 @@ void Input::InjectKey(TextKey key) {
   S().text.push_back({true, key, {}});
 }
 
+float Input::mouseScrollDelta() { return S().wheel; }
+
+void Input::InjectWheel(float notches) {
+  if (!std::isfinite(notches)) return;
+  std::lock_guard lock(S().mutex);
+  S().wheelQueued += notches;
+}
+
 bool Input::GetBackDown() { return S().backDown; }
 
 void Input::InjectBack() {
@@ -104,6 +113,8 @@ void Input::BeginFrame() {
     std::lock_guard lock(s.mutex);
     s.backDown = s.backQueued > 0;
     s.backQueued = 0;
+    s.wheel = s.wheelQueued;
+    s.wheelQueued = 0;
   }
   // Ended touches disappear one frame after they ended; the rest become stationary.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == PointerPhase::Ended || t.phase == PointerPhase::Canceled; });
@@ -170,6 +181,7 @@ void Input::Reset() {
   s.held = s.down = s.up = false;
   s.backQueued = 0;
   s.backDown = false;
+  s.wheel = s.wheelQueued = 0;
   s.primary = -1;
   s.mouse = {};
 }

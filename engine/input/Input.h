@@ -62,6 +62,10 @@ class Input {
   static void InjectText(const std::string& utf8);
   static void InjectKey(TextKey key);
 
+  // Mouse wheel notches this frame (positive away from the user); and its injection.
+  static float mouseScrollDelta();
+  static void InjectWheel(float notches);
+
   // The back action (Escape, or a phone's back button) pressed this frame. Escape typed into a focused
   // text field stays the field's.
   static bool GetBackDown();

@@ -112,6 +112,10 @@ void InputSystem::OnSdlEvent(const SDL_Event& ev, int w, int h) {
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
       Input::Inject({PointerInput::Kind::Move, 0, MouseToOutput(ev.motion.windowID, ev.motion.x, ev.motion.y, w, h)});
       break;
+    case SDL_MOUSEWHEEL:
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
+      Input::InjectWheel(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(ev.wheel.y) : float(ev.wheel.y));
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

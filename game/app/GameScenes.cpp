@@ -48,6 +48,9 @@ void BuildGameScene() {
   // Started straight into the game (tests, --scene game): the logo scene did not boot it.
   BootIfSkipped();
   GameScenes::CreateLevelCamera();
+  // The rooms behind the menus.
+  if (engine::Resources::Exists("Prefabs/Home/Home") && !engine::Resources::Instantiate("Prefabs/Home/Home", nullptr))
+    engine::Log::Error("[Scene] could not build the home");
   BuildFromTemplate("Scenes/Game");
   EnsureLevelManager()->forCreatingLevel = false;
 }

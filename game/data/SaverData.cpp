@@ -9,6 +9,8 @@
 #include "game/data/Constants.h"
 #include "game/data/LivesClock.h"
 #include "game/data/StoredRanges.h"
+#include "game/data/ResourcesControlData.h"
+#include "game/data/RoomsDecorationData.h"
 
 namespace game {
 
@@ -317,7 +319,15 @@ bool SaverData::IsLastItemUnlock(int idRoomCheck, int idDecorationCheck) {
   return RoomsSoftData::IsLastItemUnlock(idRoomCheck, idDecorationCheck, S().player.levelUnlocked);
 }
 
-bool SaverData::IsUnlockLastDecoration() { return S().player.rs.IsUnlockLastDecoration(S().player.levelUnlocked); }
+bool SaverData::IsUnlockLastDecoration() {
+  const int unlocked = S().player.levelUnlocked;
+  // Past the last room there is no new slot to point at.
+  if (ResourcesControlData* registry = ResourcesControlData::Registered()) {
+    const int rooms = registry->RoomData().GetNumberRoom();
+    if (rooms > 0 && RoomsDecorationData::RoomUnlockLevel(rooms) <= unlocked) return true;
+  }
+  return S().player.rs.IsUnlockLastDecoration(unlocked);
+}
 
 // ---- reward skip list ----
 bool SaverData::AddNewIDRewardSkip(const std::string& id) {

@@ -2,6 +2,7 @@
 
 #include "game/level/LevelManager.h"
 #include "game/ui/HomePanel.h"
+#include "game/ui/NewResultPanel.h"
 #include "game/ui/UIManagerSystem.h"
 
 namespace game {
@@ -11,6 +12,11 @@ void UiLinks::Connect() {
   if (!links.showHomePanel)
     links.showHomePanel = [] {
       if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->Show<HomePanel>({}, ShowType::DissmissCurrent);
+    };
+  NewResultPanel::Links& results = NewResultPanel::links();
+  if (!results.showRoomPanel)
+    results.showRoomPanel = [] {
+      if (UIManagerSystem* ui = UIManagerSystem::Instance()) ui->ShowNamed("RoomPanel", {}, ShowType::DissmissCurrent);
     };
   if (!links.setMenuLock) links.setMenuLock = [](bool on) { UIManagerSystem::SetIsLock(on); };
   if (!links.requestRatePopup)

@@ -11,6 +11,10 @@ two), so the black silhouette the home draws for an empty slot already reads as 
 
   python3 tools/art/rooms_art.py            # write everything
   python3 tools/art/rooms_art.py --layout   # print where each slot sits in its room (room-local units)
+
+Also the home's own pieces (lock, sparkle, slot buttons, "new" badge under Textures/Rooms/Home/) and the
+home scene template assets/Prefabs/Home/Home.json: rooms stacked upward from room 0, each ROOM_H apart,
+every slot placed where its picture sits in the room art.
 """
 import json
 import math
@@ -815,6 +819,185 @@ def background(kind):
     return p
 
 
+# ---------------------------------------------------------------- the home's own pieces
+ROOM_W, ROOM_H = 6.0, 4.5
+
+
+def lock_icon():
+    p = Pic(120, 140)
+    p.path("M30 62 V44 a30 30 0 0 1 60 0 V62", "none", stroke=OUT, sw=22)
+    p.path("M30 62 V44 a30 30 0 0 1 60 0 V62", "none", stroke="#d9dde3", sw=13)
+    p.rect(14, 60, 92, 72, "#f4c431", rx=12, sw=4)
+    p.shade("M60 60 H94 a12 12 0 0 1 12 12 V120 a12 12 0 0 1 -12 12 H60 Z", "#c98f12", 0.6)
+    p.circle(60, 90, 10, OUT, stroke=None)
+    p.rect(55, 92, 10, 22, OUT, rx=3, stroke=None)
+    p.shine("M26 74 V118", 4, 0.5)
+    return p
+
+
+def sparkle():
+    p = Pic(200, 200)
+    glow(p, 100, 100, 70, "#fff3dc", 0.35)
+    p.path(star_path(100, 100, 90, 18, points=4, rot=0), "#ffd23f", sw=3)
+    p.path(star_path(100, 100, 46, 10, points=4, rot=45), "#ffffff", stroke=None)
+    for cx, cy, r in ((40, 46, 14), (162, 58, 10), (150, 156, 16), (48, 150, 9)):
+        p.path(star_path(cx, cy, r, r * 0.3, points=4, rot=0), "#ffffff", stroke="#ffd23f", sw=2)
+    return p
+
+
+def slot_button(open_):
+    p = Pic(80, 80)
+    fill = "#4cc24a" if open_ else "#8a7f73"
+    p.circle(40, 40, 34, fill, sw=4)
+    p.shade("M40 6 a34 34 0 0 1 0 68 Z", dark(fill, 0.35), 0.45)
+    p.shine("M20 28 a22 22 0 0 1 14 -12", 4, 0.5)
+    return p
+
+
+def new_badge():
+    p = Pic(120, 60)
+    p.rect(4, 4, 112, 52, "#e5483b", rx=26, sw=4)
+    p.shade("M60 4 H90 a26 26 0 0 1 0 52 H60 Z", "#b8322a", 0.5)
+    p.shine("M22 18 H70", 4, 0.45)
+    return p
+
+
+def _obj(name, pos=(0, 0, 0), components=(), children=(), scl=None):
+    o = {"name": name, "transform": {"pos": [round(v, 3) for v in pos]}}
+    if scl is not None:
+        o["transform"]["scl"] = scl
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def _text(text, size, color="#ffffff", order=30):
+    return {"type": "TextMesh", "text": text, "fontStyle": "Bold", "characterSize": size, "color": color,
+            "outlineWidth": 0.03, "outlineColor": "#3a2413", "sortingLayerName": "Foreground", "sortingOrder": order}
+
+
+def _sprite(spr, order=0, layer="Default"):
+    return {"type": "SpriteRenderer", "sprite": spr, "sortingLayerName": layer, "sortingOrder": order}
+
+
+def home_template():
+    # Room 1 sits at the origin so that the pan limits, symmetric about it, cover the whole column.
+    middle = ROOM_H * (len(ROOMS) - 1) / 2.0
+    rooms = []
+    for r, room in enumerate(ROOMS):
+        slots = []
+        for d, slot in enumerate(room["slots"]):
+            pic = slot[2](0)
+            cx, cy = slot_centre(pic, slot)
+            w, h = pic.w * slot[5] / 100.0, pic.h * slot[5] / 100.0
+            bottom = cy - h / 2
+            # Lower pictures stand in front; rugs lie under everything.
+            order = 2 if slot[0] == "rug" else int(round(40 - bottom * 10))
+            z = -order / 1000.0
+            ref = "@Room%d/Decorations/Slot%d" % (r, d)
+            slots.append(_obj("Slot%d" % d, (cx, cy, z), [
+                _sprite(room_skin(r, slot[0], 0), order),
+                {"type": "BoxCollider2D", "size": [round(w, 3), round(h, 3)]},
+                {"type": "DecorationController", "identityDecoration": d,
+                 "renderer": ref, "btnBuy": ref + "/Button", "lockEy": ref + "/Button/Lock",
+                 "txtBuy": ref + "/Button/Plus", "txtCondition": ref + "/Condition", "newTag": ref + "/New",
+                 "par": ref + "/Sparkle",
+                 "canBuy": "Textures/Rooms/Home/slot_open", "def": "Textures/Rooms/Home/slot_locked"},
+            ], [
+                _obj("Button", (0, 0, -0.001), [_sprite("Textures/Rooms/Home/slot_open", 60, "Foreground")], [
+                    _obj("Lock", (0, 0.01, -0.001), [_sprite("Textures/Rooms/Home/lock", 61, "Foreground")],
+                         scl=[0.3, 0.3, 1]),
+                    _obj("Plus", (0, 0.02, -0.001), [_text("+", 0.5, order=62)]),
+                ], scl=[0.45, 0.45, 1]),
+                _obj("Condition", (0, -0.32, -0.002), [_text("", 0.2, order=63)]),
+                _obj("New", (0, 0.32, -0.002), [_sprite("Textures/Rooms/Home/new", 64, "Foreground")],
+                     [_obj("Text", (0, 0, -0.001), [_text("NEW", 0.22, order=65)])], scl=[0.55, 0.55, 1]),
+                dict(_obj("Sparkle", (0, 0, -0.003), [_sprite("Textures/Rooms/Home/sparkle", 70, "Effect")]),
+                 active=False),
+            ]))
+        ref = "@Room%d" % r
+        rooms.append(_obj("Room%d" % r, (0, ROOM_H * r - middle, 0), [
+            {"type": "RoomController", "identity": r, "bg": ref + "/Background", "lockAtLevel": ref + "/LockText",
+             "lockIcon": ref + "/Lock"},
+        ], [
+            _obj("Background", (0, 0, 0.5), [_sprite("Textures/Rooms/room_%d_bg" % r, 0, "Background")]),
+            _obj("Decorations", (0, 0, 0), [], slots),
+            _obj("Lock", (0, 0.35, -0.01), [_sprite("Textures/Rooms/Home/lock", 80, "Foreground")]),
+            _obj("LockText", (0, -0.65, -0.01), [_text("", 0.55, order=81)]),
+        ]))
+    home = _obj("Home", (0, 0, 0), [
+        {"type": "RoomManager", "sizeRoom": [ROOM_W / 2 + 0.1, ROOM_H * len(ROOMS) / 2 + 2.25],
+         "scaleLimit": [1, 2.8], "initScale": 1, "wheelStep": 0.1},
+    ], rooms)
+    return home
+
+
+def room_skin(r, stem, s):
+    return "Textures/Rooms/Room%d/%s_%d" % (r, stem, s)
+
+
+# ---------------------------------------------------------------- the rooms panel
+def room_panel_templates():
+    """The rooms panel (close buttons and the bottom sheet) and the one item view it copies per skin."""
+    import ui_art as ui
+    H, C = ui.H, ui.C
+    sheet_h = 560
+    sheet = ui.node("Bottom", [
+        dict(ui.rt((0, -sheet_h), (1080, sheet_h), (0.5, 0)), pivot=[0.5, 0]),
+        ui.img(H + "panel.svg", imageType="Sliced", sliceBorder=60),
+    ], [ui.node("Items", [ui.rt((0, 0), (1080, sheet_h))])])
+    panel = {
+        "name": "RoomPanel",
+        "components": [ui.stretch(), {
+            "type": "RoomPanel", "mainPanel": "@Main", "duration": 0.25, "bottom": "@Main/Bottom",
+            "items": "@Main/Bottom/Items", "back": "@Main/BackButton", "cancelAim": "@Main/CancelAim",
+            "hand": "@Main/Hand", "time": 0.25}],
+        # No backdrop: the home stays live around the buttons.
+        "children": [ui.node("Main", [ui.stretch()], [
+            ui.node("BackButton", [ui.rt((90, -250), (130, 130), (0, 1)), ui.img(C + "icon_close.svg"),
+                                   {"type": "RippleButton"}]),
+            ui.node("CancelAim", [ui.rt((-90, -250), (130, 130), (1, 1)), ui.img(C + "icon_close.svg"),
+                                  {"type": "RippleButton"}], active=False),
+            sheet,
+            ui.node("Hand", [ui.rt((-330, 330), (112, 158), (0.5, 0)), ui.img(H + "hand.svg", raycastTarget=False),
+                             {"type": "UpAndDown", "forUI": True}], active=False),
+        ])],
+    }
+    at = "@"
+    item = {
+        "name": "ItemDecoration",
+        "components": [
+            ui.rt((0, 280), (310, 500), (0.5, 0)),
+            ui.img(H + "panel.svg", imageType="Sliced", sliceBorder=60, color="#fffaf0"),
+            {"type": "ItemDecorationShower", "canUse": "Textures/Rooms/Home/item_selected", "bg": at,
+             "icon": "@Preview/Icon", "btnPreview": "@Preview", "txtCoin": "@Coin/Value", "btnCoin": "@Coin",
+             "btnVideo": "@Video", "txtVideo": "@Video/Value", "orText": "@Or"}],
+        "children": [
+            ui.node("Preview", [ui.rt((0, 110), (250, 220)), ui.img(color="#ffffff00"), {"type": "RippleButton"}],
+                    [ui.node("Icon", [ui.stretch(), ui.img(preserveAspect=True, raycastTarget=False)])]),
+            ui.node("Coin", [ui.rt((0, -60), (260, 92)), ui.img(H + "button_green.svg", imageType="Sliced", sliceBorder=40),
+                             {"type": "RippleButton"}], [
+                ui.node("Icon", [ui.rt((-80, 0), (64, 64)), ui.img(H + "icon_coin.svg", preserveAspect=True, raycastTarget=False)]),
+                ui.node("Value", [ui.rt((25, 0), (170, 76)), ui.text(txt="0", size=46, outline=5)])]),
+            ui.node("Or", [ui.rt((0, -128), (200, 44)), ui.text(txt="or", size=34, color="#3a2413", outline=0)]),
+            ui.node("Video", [ui.rt((0, -194), (260, 92)), ui.img(H + "button_orange.svg", imageType="Sliced", sliceBorder=40),
+                              {"type": "RippleButton"}], [
+                ui.node("Icon", [ui.rt((-80, 0), (66, 46)), ui.img(C + "icon_video.svg", preserveAspect=True, raycastTarget=False)]),
+                ui.node("Value", [ui.rt((25, 0), (170, 76)), ui.text(txt="0/0", size=46, outline=5)])]),
+        ],
+    }
+    return panel, item
+
+
+def item_selected():
+    p = Pic(310, 500)
+    p.rect(6, 6, 298, 488, "#fff3dc", rx=40, stroke="#4cc24a", sw=12)
+    p.shine("M40 30 H200", 6, 0.4)
+    return p
+
+
 # ---------------------------------------------------------------- output
 def write(rel, text):
     path = os.path.join(ASSETS, rel)
@@ -850,6 +1033,16 @@ def main():
             decorations.append({"identity": d, "name": name, "skins": skins})
         catalogue["data"].append({"identity": r, "name": room["name"], "decorations": decorations})
     write("HardData/RoomsDecoration.json", json.dumps(catalogue, indent=2) + "\n")
+    write("Textures/Rooms/Home/lock.svg", lock_icon().svg(0.9))
+    write("Textures/Rooms/Home/sparkle.svg", sparkle().svg(0.8))
+    write("Textures/Rooms/Home/slot_open.svg", slot_button(True).svg())
+    write("Textures/Rooms/Home/slot_locked.svg", slot_button(False).svg())
+    write("Textures/Rooms/Home/new.svg", new_badge().svg())
+    write("Prefabs/Home/Home.json", json.dumps(home_template(), indent=1) + "\n")
+    write("Textures/Rooms/Home/item_selected.svg", item_selected().svg())
+    panel, item = room_panel_templates()
+    write("Prefabs/UI/RoomPanel/RoomPanel.json", json.dumps(panel, indent=1) + "\n")
+    write("Prefabs/UI/RoomPanel/ItemDecoration.json", json.dumps(item, indent=1) + "\n")
 
 
 if __name__ == "__main__":

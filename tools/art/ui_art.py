@@ -300,14 +300,6 @@ def sats_header():
 
 
 def home_template():
-    drifting = node("Drifting", [stretch()], [
-        node("Cloud1", [rt((-300, 640), (420, 210)), img(H + "cloud.svg", raycastTarget=False)]),
-        node("Cloud2", [rt((330, 60), (360, 180)), img(H + "cloud.svg", raycastTarget=False)]),
-        node("Pin1", [rt((-620, 560), (220, 60)), img(H + "pin.svg", color="#ffffff99", raycastTarget=False),
-                      {"type": "FloatCharacter"}]),
-        node("Pin2", [rt((640, -200), (180, 50)), img(H + "pin.svg", color="#ffffff80", raycastTarget=False),
-                      {"type": "FloatCharacter"}]),
-    ])
     play = button("PlayButton", (0, -430), (660, 210), "button_green.svg", children=[
         node("LevelText", [stretch(), text(txt="Level 1", size=88, outline=8)])])
     hand = node("HandPlay", [rt((290, -600), (112, 158)), img(H + "hand.svg", raycastTarget=False),
@@ -328,11 +320,7 @@ def home_template():
             "levelText": "@PlayButton/LevelText", "coinText": "@CoinCounter/CoinText",
             "heartText": "@HeartCounter/Heart/HeartText", "coinIcon": "@CoinCounter/Icon"}],
         "children": [
-            node("Background", [stretch(), img(H + "background.svg")]),
-            drifting,
-            node("Emblem", [rt((0, 330), (540, 615)), img("Textures/Logo/logo_emblem", preserveAspect=True,
-                                                          raycastTarget=False), {"type": "LogoBreathing"}]),
-            node("Title", [rt((0, -90), (1000, 170)), text(term="Game_Title", size=120, outline=10)]),
+            # No backdrop: the rooms of the home show behind the panel.
             counter("CoinCounter", 230, (0, 1), "icon_coin.svg", "CoinText", plus=True),
             life_counter(),
             sats_header(),

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/home/RoomPanel.h"
 #include "game/ui/AnnouncePopup.h"
 #include "game/ui/BonusLifePopup.h"
 #include "game/ui/CoinShopPanel.h"
@@ -102,6 +103,10 @@ RippleButton* WayOut(LoopGame& G) {
     options.push_back(p->okButton);
   }
   if (auto* p = dynamic_cast<game::AnnouncePopup*>(front)) options.push_back(p->btnClose);
+  if (auto* p = dynamic_cast<game::RoomPanel*>(front)) {
+    options.push_back(p->cancelAim);
+    options.push_back(p->back);
+  }
   for (auto& b : options)
     if (b && Reachable(b.Get())) return b.Get();
   return nullptr;

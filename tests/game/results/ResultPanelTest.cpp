@@ -36,7 +36,7 @@ TEST_F(ResultsTest, AWinPaysTheLevelsCoinsAtOnceAndOffersNextAfterADelay) {
     h.Seconds(NewResultPanel::kClaimDelay - 0.4 + 0.05);
     EXPECT_TRUE(Shown(p->btnClaim.Get()));
     EXPECT_FALSE(Shown(p->gift.Get())) << "frontier 7 has no gift";
-    EXPECT_FALSE(Shown(p->btnRoom.Get())) << "no rooms panel to go to";
+    EXPECT_TRUE(Shown(p->btnRoom.Get())) << "slot 0 of room 0 is open and bare";
     h.Seconds(0.6);
   }
 }
@@ -252,19 +252,22 @@ TEST_F(ResultsTest, TheSkipVideoCreditsTheSkipAtOnceAndStartsTheNextLevel) {
   EXPECT_TRUE(sink.Has("skip_level_6"));
 }
 
-TEST_F(ResultsTest, AButtonWhoseTargetPanelIsMissingIsHidden) {
+TEST_F(ResultsTest, TheRoomsButtonLeadsToTheRoomsPanelOverTheHome) {
+  // Level 7 won: slot 0 of room 0 is open and bare, so the result points at it.
   NewResultPanel* p = Finish(7, true);
-  EXPECT_FALSE(Shown(p->btnRoom.Get())) << "the rooms panel is not built";
-  EXPECT_EQ(Shown(p->home.Get()), NewResultPanel::HomeAvailable());
-  // With the rooms panel connected (and its template present) the button would show; the link alone
-  // is not enough.
-  bool opened = false;
-  NewResultPanel::links().showRoomPanel = [&] { opened = true; };
-  ui()->HideAll();
-  p = Finish(8, true);
+  ASSERT_TRUE(Shown(p->btnRoom.Get()));
+  p->GoRoom();
+  h.Seconds(0.6);
+  ASSERT_NE(ui()->Front(), nullptr);
+  EXPECT_EQ(ui()->Front()->gameObject()->name(), "RoomPanel");
+  EXPECT_FALSE(Shown(p));
+}
+
+TEST_F(ResultsTest, WithoutTheRoomsLinkTheRoomsButtonIsHidden) {
+  NewResultPanel::links().showRoomPanel = nullptr;
+  NewResultPanel* p = Finish(7, true);
   EXPECT_FALSE(Shown(p->btnRoom.Get()));
   p->GoRoom();
-  EXPECT_FALSE(opened);
   EXPECT_TRUE(Shown(p)) << "the player stays on the result";
 }
 

@@ -118,7 +118,7 @@ TEST_F(CoinShop, CoinsLandOnTheCounter) {
   GetCoinEffect* fx = effect();
   game::EventDispatcher::Instance().Dispatch(game::EventKey::PositionGetCoin({100, 1800}));
   game::EventDispatcher::Instance().Dispatch(game::EventKey::EffectGetCoin({540, 600}, TypeCoinFly::Small));
-  h.Seconds(1.95);  // the slowest coin has arrived but not finished its bounce
+  h.Seconds(2.05);  // the slowest coin (0.5 s wait, 0.5 s delay, 1 s flight) has arrived
   for (int i = 0; i < 10; ++i) {
     auto* rt = fx->coins[size_t(i)]->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(rt->anchoredPosition.x, 100, 1) << i;

@@ -1,0 +1,74 @@
+// Authored fields of the home's rooms and slots.
+#include "engine/core/Reflection.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/home/DecorationController.h"
+#include "game/home/ItemDecorationShower.h"
+#include "game/home/RoomPanel.h"
+#include "game/ui/RippleButton.h"
+#include "game/home/RoomController.h"
+#include "game/home/RoomManager.h"
+#include "game/home/ScaleFollowSize.h"
+
+namespace game {
+
+PT_REGISTER_COMPONENT(RoomManager, [](auto& f) {
+  f.Field("otherObject", &RoomManager::otherObject);
+  f.Field("handPlay", &RoomManager::handPlay);
+  f.Field("initposition", &RoomManager::initposition);
+  f.Field("initScale", &RoomManager::initScale);
+  f.Field("scaleLimit", &RoomManager::scaleLimit);
+  f.Field("positionLimit", &RoomManager::positionLimit);
+  f.Field("sizeRoom", &RoomManager::sizeRoom);
+  f.Field("wheelStep", &RoomManager::wheelStep);
+});
+
+PT_REGISTER_COMPONENT(RoomController, [](auto& f) {
+  f.Field("identity", &RoomController::identity);
+  f.Field("bg", &RoomController::bg);
+  f.Field("lockAtLevel", &RoomController::lockAtLevel);
+  f.Field("lockIcon", &RoomController::lockIcon);
+  f.Field("timeAnim", &RoomController::timeAnim);
+});
+
+PT_REGISTER_COMPONENT(DecorationController, [](auto& f) {
+  f.Field("par", &DecorationController::par);
+  f.Field("canBuy", &DecorationController::canBuy);
+  f.Field("def", &DecorationController::def);
+  f.Field("lockEy", &DecorationController::lockEy);
+  f.Field("txtBuy", &DecorationController::txtBuy);
+  f.Field("txtCondition", &DecorationController::txtCondition);
+  f.Field("renderer", &DecorationController::renderer);
+  f.Field("identityDecoration", &DecorationController::identityDecoration);
+  f.Field("btnBuy", &DecorationController::btnBuy);
+  f.Field("newTag", &DecorationController::newTag);
+});
+
+PT_REGISTER_COMPONENT(RoomPanel, [](auto& f) {
+  f.Inherit(engine::TypeTag<HeroPanel>{});
+  f.Field("bottom", &RoomPanel::bottom);
+  f.Field("items", &RoomPanel::items);
+  f.Field("back", &RoomPanel::back);
+  f.Field("cancelAim", &RoomPanel::cancelAim);
+  f.Field("hand", &RoomPanel::hand);
+  f.Field("time", &RoomPanel::time);
+});
+
+PT_REGISTER_COMPONENT(ItemDecorationShower, [](auto& f) {
+  f.Field("canUse", &ItemDecorationShower::canUse);
+  f.Field("icon", &ItemDecorationShower::icon);
+  f.Field("bg", &ItemDecorationShower::bg);
+  f.Field("btnPreview", &ItemDecorationShower::btnPreview);
+  f.Field("txtCoin", &ItemDecorationShower::txtCoin);
+  f.Field("btnCoin", &ItemDecorationShower::btnCoin);
+  f.Field("btnVideo", &ItemDecorationShower::btnVideo);
+  f.Field("txtVideo", &ItemDecorationShower::txtVideo);
+  f.Field("orText", &ItemDecorationShower::orText);
+});
+
+PT_REGISTER_COMPONENT(ScaleFollowSize, [](auto& f) { f.Field("ratio", &ScaleFollowSize::ratio); });
+
+}  // namespace game
