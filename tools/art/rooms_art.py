@@ -927,10 +927,17 @@ def home_template():
             _obj("Lock", (0, 0.35, -0.01), [_sprite("Textures/Rooms/Home/lock", 80, "Foreground")]),
             _obj("LockText", (0, -0.65, -0.01), [_text("", 0.55, order=81)]),
         ]))
+    # The menu's night sky, castle and ground stand under room 0, so the screen below the lowest room
+    # (where the home panel's buttons sit) is never empty. Its sky hides behind the rooms.
+    ground_h = 11.0
+    ground_top = -middle - ROOM_H / 2 + 2.0
+    grounds = _obj("Grounds", (0, round(ground_top - ground_h / 2, 3), 0.9), [
+        dict(_sprite("Prefabs/UI/HomePanel/background", -10, "Background"), size=[round(ground_h * 1080 / 1920, 3), ground_h]),
+    ])
     home = _obj("Home", (0, 0, 0), [
         {"type": "RoomManager", "sizeRoom": [ROOM_W / 2 + 0.1, ROOM_H * len(ROOMS) / 2 + 2.25],
          "scaleLimit": [1, 2.8], "initScale": 1, "wheelStep": 0.1},
-    ], rooms)
+    ], [grounds] + rooms)
     return home
 
 
