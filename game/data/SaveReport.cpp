@@ -56,4 +56,8 @@ void SaveReport::End(long n, bool committed) {
   WriteLine(std::string(committed ? "commit\t" : "failed\t") + std::to_string(n) + "\n");
 }
 
+void SaveReport::Note(const std::string& line) {
+  if (Enabled()) WriteLine(line + "\n");
+}
+
 }  // namespace game

@@ -6,6 +6,8 @@
 //   begin <TAB> <n> <TAB> <moment> <TAB> <key>=<json> [<TAB> <key>=<json>...] <LF>
 //   commit <TAB> <n> <LF>        (or "failed <TAB> <n>" when the store refused the write)
 //
+// Other lines (Note) start with a word of their own.
+//
 // JSON text never holds a raw tab or line feed, so the fields split cleanly. Without the variable this
 // costs one check of a cached flag per save.
 #include <string>
@@ -22,6 +24,8 @@ class SaveReport {
   // Answers the number the matching End takes (0 when disabled).
   static long Begin(const char* moment, const Records& records);
   static void End(long n, bool committed);
+  // Any other line for the watcher (a step of a scripted run, say); no tab-free guarantee is made.
+  static void Note(const std::string& line);
 };
 
 }  // namespace game
