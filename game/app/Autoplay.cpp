@@ -182,6 +182,13 @@ bool LevelMoving() {
   return false;
 }
 
+// A popup over the menus (a gift announcement, the immunity popup).
+bool Popup() {
+  if (auto* a = engine::Engine::Get().FindObjectOfType<AnnouncePopup>(); a && Shown(a->btnClose.Get())) return true;
+  if (auto* m = engine::Engine::Get().FindObjectOfType<ImmuneLifePopup>(); m && Shown(m->okButton.Get())) return true;
+  return false;
+}
+
 void Note(size_t index, const Autoplay::Step& step) {
   if (!SaveReport::Enabled()) return;
   SaveReport::Note("step\t" + std::to_string(index) + "\t" + step.command);
@@ -270,7 +277,7 @@ engine::Routine Autoplay::Run() {
         Press(engine::PointerInput::Kind::Down, rt->ScreenCenter());
         co_await engine::NextFrame{};
         Press(engine::PointerInput::Kind::Up, rt->ScreenCenter());
-        co_await engine::WaitForSeconds{0.3f};
+        co_await engine::WaitRealtime{0.3f};
       }
       co_await engine::NextFrame{};
     }
@@ -290,7 +297,7 @@ engine::Routine Autoplay::Run() {
   };
   auto settle = [&]() -> engine::Routine {
     const double start = Now();
-    co_await engine::WaitForSeconds{float(kSettleMin)};
+    co_await engine::WaitRealtime{float(kSettleMin)};
     while (LevelMoving() && Now() - start < kSettleMax && !(Levels() && Levels()->hasFinish))
       co_await engine::NextFrame{};
   };
@@ -301,12 +308,12 @@ engine::Routine Autoplay::Run() {
     why = c;
     if (c == "home") {
       co_await until([] { return FrontName() == "HomePanel"; }, kMenuSeconds);
-      co_await engine::WaitForSeconds{0.2f};
+      co_await engine::WaitRealtime{0.2f};
     } else if (c == "play") {
       HomePanel* home = Ui() ? Ui()->GetPanel<HomePanel>() : nullptr;
       co_await tap(home ? home->startGameButton.Get() : nullptr);
       if (ok) co_await until(LevelRunning, kMenuSeconds);
-      co_await engine::WaitForSeconds{0.3f};
+      co_await engine::WaitRealtime{0.3f};
     } else if (c == "act") {
       for (const std::string& a : step.args) {
         if (!ok) break;
@@ -349,18 +356,28 @@ engine::Routine Autoplay::Run() {
       }
     } else if (c == "result") {
       co_await until([] { return FrontName() == "NewResultPanel" && !AdScreen(); }, 60);
-      co_await engine::WaitForSeconds{0.4f};
+      co_await engine::WaitRealtime{0.4f};
     } else if (c == "next" || c == "retry") {
       NewResultPanel* r = Result();
       const engine::Component* button = !r ? nullptr : c == "next" ? r->btnClaim.Get() : r->tryAgain.Get();
       const int from = Levels() ? Levels()->CurrentLevel() : -1;
-      co_await until([button] { return Shown(button); }, 5);
-      if (ok) co_await tap(button);
       const int want = c == "next" ? from + 1 : from;
-      if (ok)
-        co_await until([want] { return LevelRunning() && Levels()->CurrentLevel() == want && !AdScreen(); },
-                       kMenuSeconds);
-      co_await engine::WaitForSeconds{0.3f};
+      auto started = [want] { return LevelRunning() && Levels()->CurrentLevel() == want && !AdScreen(); };
+      co_await until([button] { return Shown(button); }, 5);
+      // Tapped again while the button stays up: a popup coming up over the result may take a tap.
+      const double end = Now() + kMenuSeconds;
+      while (ok && !started()) {
+        if (Now() > end) {
+          ok = false;
+          break;
+        }
+        if (Shown(button) && !Popup()) co_await tap(button);
+        bool done = false;
+        const double wait = Now() + 1.5;
+        co_await until([&] { return (done = started()) || Now() > wait; }, 60);
+        (void)done;
+      }
+      co_await engine::WaitRealtime{0.3f};
     } else if (c == "gohome") {
       NewResultPanel* r = Result();
       // The win card and the loss card each have their own home button.
@@ -373,9 +390,15 @@ engine::Routine Autoplay::Run() {
       if (ok) co_await until([r] { return Shown(r->btnTapAnyWhere.Get()) && !AdScreen(); }, 30);
       if (ok) co_await tap(r->btnTapAnyWhere.Get());
     } else if (c == "nogift") {
+      // Tapped again until the box is gone: an announcement coming up over it may take a tap.
       NewResultPanel* r = Result();
-      co_await until([r] { return r && Shown(r->noGetGift.Get()); }, 5);
-      if (ok) co_await tap(r->noGetGift.Get());
+      const double end = Now() + 10;
+      while (ok && r && r->gift && r->gift->activeInHierarchy()) {
+        if (Now() > end) ok = false;
+        co_await until([r] { return Shown(r->noGetGift.Get()) && !Popup(); }, 5);
+        if (ok) co_await tap(r->noGetGift.Get());
+        co_await engine::WaitRealtime{0.3f};
+      }
     } else if (c == "shop") {
       HomePanel* home = Ui() ? Ui()->GetPanel<HomePanel>() : nullptr;
       co_await tap(home ? home->buttonCoinShop.Get() : nullptr);
@@ -385,11 +408,11 @@ engine::Routine Autoplay::Run() {
       if (ok) co_await tap(offer->btn.Get());
       if (ok) co_await until([] { return AdScreen() != nullptr; }, 5);
       if (ok) co_await until([] { return !AdScreen(); }, 30);
-      if (ok) co_await engine::WaitForSeconds{0.6f};  // the coins are reported half a second later
+      if (ok) co_await engine::WaitRealtime{0.6f};  // the coins are reported half a second later
       if (ok) co_await tap(shop->btnBackButton.Get());
       if (ok) co_await until([] { return FrontName() == "HomePanel"; }, 5);
     } else if (c == "wait") {
-      co_await engine::WaitForSeconds{float(std::atof(step.args[0].c_str()))};
+      co_await engine::WaitRealtime{float(std::atof(step.args[0].c_str()))};
     } else if (c == "quit") {
       engine::Engine::Get().RequestQuit();
     }

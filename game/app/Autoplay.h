@@ -13,7 +13,7 @@
 //   gift             open the gift box of the result screen with its video, then close it
 //   nogift           close the gift box of the result screen without opening it
 //   shop             open the coin shop from the home, take the video offer, and go back home
-//   wait S           let S seconds of game time pass
+//   wait S           let S seconds pass (unscaled: a paused game waits as well)
 //   quit             quit the game as the player closing it would
 //
 // A step that does not come about in time is logged with "[Autoplay]" and ends the script; the game
