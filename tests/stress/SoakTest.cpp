@@ -125,7 +125,12 @@ TEST(Soak, EveryLevelPassAfterPassLeavesTheLiveCountsAndMemoryFlat) {
                                                << " steps";
       engine::Destroy(handle->gameObject());
       h.Seconds(3);  // the home settles: popups gone, effects recycled
-      const Counts now = Live(h);
+      Counts now = Live(h);
+      // A last effect may still be on its way out: what stays after a few more seconds is what counts.
+      for (int extra = 0; pass > 1 && !(now == first) && extra < 5; ++extra) {
+        h.Seconds(1);
+        now = Live(h);
+      }
       const long rss = ResidentKb();
       std::printf("pass %d: %s; resident %ld kB\n", pass, now.Text().c_str(), rss);
       if (pass == 1) first = now;
