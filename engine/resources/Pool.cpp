@@ -124,6 +124,14 @@ size_t Pool::FreeCount(const std::string& path) {
   return n;
 }
 
+size_t Pool::FreeTotal() {
+  size_t n = 0;
+  for (auto& [path, list] : S().free)
+    for (auto& h : list)
+      if (h) ++n;
+  return n;
+}
+
 void Pool::Clear() {
   PoolState& s = S();
   for (auto& [path, list] : s.free)

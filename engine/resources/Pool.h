@@ -28,6 +28,8 @@ class Pool {
   static void Recycle(GameObject* go);
   static bool IsInPool(const GameObject* go);
   static size_t FreeCount(const std::string& templatePath);
+  // Waiting instances of every template (leak checks).
+  static size_t FreeTotal();
   // Destroys every waiting instance.
   static void Clear();
 };

@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Localization.h"
+#include "game/app/Autoplay.h"
 #include "game/app/GameScenes.h"
 #include "game/app/ScriptedPointer.h"
 #include "game/core/Bootstrap.h"
@@ -64,6 +65,7 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
   }
   Bootstrap::SetOnlineServices(options.onlineServices);
   if (!options.pointerActions.empty()) ScriptedPointer::Create(options.pointerActions);
+  Autoplay::FromEnvironment();
   // A game opened by a link (the payout sign-in coming back) handles it once its sign-in service wakes.
   for (const std::string& link : options.deepLinks) ZBDLoginController::SetLaunchLink(link);
   auto& scenes = runtime.engine().scenes();

@@ -98,6 +98,8 @@ class EventDispatcher : public Singleton<EventDispatcher> {
     keyed_.Remove(key, Identity(owner, method));
   }
   size_t ListenerCount(int key) const { return keyed_.Count(key); }
+  // Live listeners of every event (leak checks).
+  size_t TotalListenerCount() const { return typed_.TotalCount() + keyed_.TotalCount(); }
 
   // Drops every listener.
   void OnDispose();

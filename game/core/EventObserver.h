@@ -80,6 +80,15 @@ class EventObserver {
     return n;
   }
 
+  // Live listeners of every key (leak checks).
+  size_t TotalCount() const {
+    size_t n = 0;
+    for (auto& [key, slot] : map_)
+      for (auto& e : slot.entries)
+        if (e->Alive()) ++n;
+    return n;
+  }
+
   // Calls every live listener of the key present when the walk starts.
   void Dispatch(const Key& key, const void* payload) {
     auto it = map_.find(key);

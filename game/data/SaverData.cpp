@@ -11,6 +11,7 @@
 #include "game/data/StoredRanges.h"
 #include "game/data/ResourcesControlData.h"
 #include "game/data/RoomsDecorationData.h"
+#include "game/data/SaveReport.h"
 
 namespace game {
 
@@ -85,7 +86,12 @@ void LoadRecord(const char* key, Record& out) {
   out = Record::FirstStart();
 }
 
-bool SaveRecord(const char* key, const std::string& json) { return SaverData::Store().SetString(key, json); }
+bool SaveRecord(const char* key, const std::string& json) {
+  const long n = SaveReport::Begin(key, {{key, json}});
+  const bool ok = SaverData::Store().SetString(key, json);
+  SaveReport::End(n, ok);
+  return ok;
+}
 
 EventDispatcher& Events() { return EventDispatcher::Instance(); }
 
@@ -139,20 +145,40 @@ void AddLivesClock(std::vector<engine::PrefWrite>& writes) {
 }  // namespace
 
 bool SaverData::SavePlayerInfo() {
-  std::vector<engine::PrefWrite> writes{engine::PrefWrite::String(kPlayerKey, S().player.ToJsonText())};
+  std::string player = S().player.ToJsonText();
+  const long n = SaveReport::Begin(kPlayerKey, {{kPlayerKey, player}});
+  std::vector<engine::PrefWrite> writes{engine::PrefWrite::String(kPlayerKey, std::move(player))};
   AddLivesClock(writes);
-  return Store().WriteBatch(writes);
+  const bool ok = Store().WriteBatch(writes);
+  SaveReport::End(n, ok);
+  return ok;
 }
 bool SaverData::SaveSettingInfo() { return SaveRecord(kSettingKey, S().setting.ToJsonText()); }
 
-bool SaverData::SaveAll() {
+bool SaverData::SaveAll() { return SaveAllAt("all"); }
+
+bool SaverData::SaveAllAt(const char* moment) {
+  std::string player = S().player.ToJsonText(), config = S().config.ToJsonText(),
+              setting = S().setting.ToJsonText();
+  long n = 0;
+  if (SaveReport::Enabled())
+    n = SaveReport::Begin(moment, {{kPlayerKey, player}, {kConfigKey, config}, {kSettingKey, setting}});
   std::vector<engine::PrefWrite> writes{
-      engine::PrefWrite::String(kPlayerKey, S().player.ToJsonText()),
-      engine::PrefWrite::String(kConfigKey, S().config.ToJsonText()),
-      engine::PrefWrite::String(kSettingKey, S().setting.ToJsonText()),
+      engine::PrefWrite::String(kPlayerKey, std::move(player)),
+      engine::PrefWrite::String(kConfigKey, std::move(config)),
+      engine::PrefWrite::String(kSettingKey, std::move(setting)),
   };
   AddLivesClock(writes);
-  return Store().WriteBatch(writes);
+  const bool ok = Store().WriteBatch(writes);
+  SaveReport::End(n, ok);
+  return ok;
+}
+
+bool SaverData::SaveProgress(const char* moment) {
+  if (SaveAllAt(moment)) return true;
+  engine::Log::Error(std::string("[SaverData] the records could not be saved after ") + moment +
+                     "; they stay in memory for the next save");
+  return false;
 }
 
 // ---- plain accessors ----
@@ -270,6 +296,7 @@ bool SaverData::BuyHeroSkin(int idHero, int idSkin) {
   const bool added = S().player.hr.BuySkin(idHero, idSkin);
   AddNewIDRewardSkip(HeroRewardId(idHero, idSkin));
   if (onGiftListResync) onGiftListResync();
+  SaveProgress("purchase");
   return added;
 }
 
@@ -290,6 +317,7 @@ bool SaverData::BuyPetSkin(int idPet, int idSkin) {
   const bool added = S().player.pt.BuySkin(idPet, idSkin);
   AddNewIDRewardSkip(PetRewardId(idPet, idSkin));
   if (onGiftListResync) onGiftListResync();
+  SaveProgress("purchase");
   return added;
 }
 

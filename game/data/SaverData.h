@@ -1,8 +1,10 @@
 #pragma once
 // The saved state of the player: three records kept in memory for the whole run and stored as JSON text
 // under three preference keys ("PD" player, "SD" settings, "CG" in-game configuration). Every other part
-// reads and changes player state through these accessors; only the save operations and the three flag
-// setters write to the store.
+// reads and changes player state through these accessors; only the save operations, the three flag
+// setters and the purchases (BuyHeroSkin, BuyPetSkin) write to the store. Besides going to the background
+// and exit, the game saves all three records after each level result, purchase and credited reward
+// (SaveProgress), so a killed process loses at most what happened since.
 //
 // A stored text that cannot be read (not JSON, not an object, a field of the wrong type) is logged, kept
 // under a backup key of its own ("PD.corrupt.<unixtime>", then ".1", ".2"... so an earlier backup is never
@@ -66,6 +68,10 @@ class SaverData {
   static bool SaveSettingInfo();
   // The three records in one store transaction: all are written or none.
   static bool SaveAll();
+  // SaveAll, named for the save reporter (SaveReport).
+  static bool SaveAllAt(const char* moment);
+  // SaveAll at a moment of progress (a level result, a purchase, a reward); a failure is logged.
+  static bool SaveProgress(const char* moment);
 
   // ---- plain accessors ----
   static int Level();
@@ -139,6 +145,7 @@ class SaverData {
   // The argument is a skin id of hero 0.
   static int WatchAdsHero(int skin);
   static int NumberVideoWatched(int skin);
+  // Purchases save the records at once (with whatever price the caller took first).
   static bool BuyHeroSkin(int idHero, int idSkin);
   static bool SetCurrentHeroSkin(int idHero, int idSkin);
 

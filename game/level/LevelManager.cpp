@@ -80,7 +80,7 @@ void LevelManager::Start() {
 void LevelManager::OnApplicationPause(bool paused) {
   if (!isService) return;
   if (paused) {
-    if (!SaverData::SaveAll()) Logs::LogError("[LevelManager] the records could not be saved on pause");
+    if (!SaverData::SaveAllAt("pause")) Logs::LogError("[LevelManager] the records could not be saved on pause");
     return;
   }
   SaverData::LoadPlayerInfo();
@@ -92,7 +92,7 @@ void LevelManager::OnApplicationPause(bool paused) {
 void LevelManager::OnDestroy() {
   if (isService) {
     isService = false;
-    if (!SaverData::SaveAll()) Logs::LogError("[LevelManager] the records could not be saved at exit");
+    if (!SaverData::SaveAllAt("exit")) Logs::LogError("[LevelManager] the records could not be saved at exit");
   }
   SingletonFreeAlive<LevelManager>::OnDestroy();
 }
@@ -244,6 +244,8 @@ void LevelManager::Win() {
     EventDispatcher::Instance().Dispatch(EventKey::EndGame(frontier, true, false, 0));
   });
   ChangeIQ(true);
+  // The frontier and IQ are kept at once: a kill before the result screen still keeps the win.
+  SaverData::SaveProgress("level result");
 }
 
 void LevelManager::Lose() {
@@ -257,6 +259,8 @@ void LevelManager::Lose() {
     EventDispatcher::Instance().Dispatch(EventKey::EndGame(SaverData::LevelUnlocked(), false, false, 0));
   });
   ChangeIQ(false);
+  // A lost life is kept too: quitting before the result screen must not give it back.
+  SaverData::SaveProgress("level result");
 }
 
 // ---- the gift track ----
@@ -296,8 +300,8 @@ void TakeCompletedGift(GiftFinishLevel& track) {
   track.UpdateData();
   SaverData::SetIndexGift(index + 1);
   SaverData::SetPercentGift(0);
-  SaverData::SavePlayerInfo();
-  SaverData::SaveConfigInGame();
+  // One transaction: the gift in the player record and its bookkeeping in the configuration together.
+  SaverData::SaveProgress("reward");
 }
 
 }  // namespace

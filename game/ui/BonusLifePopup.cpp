@@ -128,7 +128,7 @@ void BonusLifePopup::WatchAds() {
 void BonusLifePopup::RewardLive() {
   // Credited and saved now; only the thank-you waits, so closing the game in between keeps the heart.
   SaverData::SetHeart(SaverData::Heart() + 1);
-  SaverData::SavePlayerInfo();
+  SaverData::SaveProgress("reward");
   Tracking::Instance().AdWatch("reward", 0, true);
   engine::Handle<BonusLifePopup> self(this);
   engine::Tweens::DelayedCall(kThanksDelay, [self] {

@@ -59,6 +59,7 @@ void CoinShopOfferCell::AddCoin() {
   EventDispatcher::Instance().Dispatch(EventKey::EffectGetCoin(from, offer.GetTypeCoinFly()));
   // Credited now: leaving the game before the coins land loses nothing.
   SaverData::SetCoin(SaverData::Coin() + offer.ValueInt());
+  SaverData::SaveProgress("reward");
   engine::Tweens::DelayedCall(CoinShopPanel::kReportDelay,
                               [] { Tracking::Instance().AdWatch("reward_shop", 1, false); });
 }

@@ -68,7 +68,7 @@ void IngameBottomPanel::SkipReward() {
   // Credited now, so that leaving the game before the next level loads keeps the skip.
   if (SaverData::LevelUnlocked() <= level) SaverData::SetLevelUnlocked(level + 1);
   SaverData::SetLevel(level + 1);
-  SaverData::SavePlayerInfo();
+  SaverData::SaveProgress("reward");
   skipPending = true;
   skipFrom = level;
   if (RippleButton* b = btnSkip.Get())

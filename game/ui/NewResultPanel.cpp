@@ -206,7 +206,7 @@ void NewResultPanel::InitData(const EventKey::ShowResult& data) {
   }
   // Hook for the online account: one point per won level.
   if (links().addPoint) links().addPoint(1);
-  SaverData::SavePlayerInfo();
+  SaverData::SaveProgress("reward");
 }
 
 void NewResultPanel::PopIn(engine::GameObject* card) {
@@ -389,7 +389,7 @@ void NewResultPanel::GiftGet() {
     SetText(coinGift, std::to_string(Constants::CoinPerGift));
     SaverData::SetCoin(SaverData::Coin() + Constants::CoinPerGift);
   }
-  SaverData::SavePlayerInfo();
+  SaverData::SaveProgress("reward");
   Tracking::Instance().AdWatch(ContentVideo::giftbox, 0, true);
   const bool isSkin = giftSkin >= 0;
   Later(this, kGiftOpenDelay, [isSkin](NewResultPanel& p) { p.OpenGift(true, isSkin); });
@@ -407,7 +407,7 @@ void NewResultPanel::SkipReward() {
   // Credited now, so that leaving before the next level loads keeps the skip.
   if (SaverData::LevelUnlocked() <= level) SaverData::SetLevelUnlocked(level + 1);
   SaverData::SetLevel(level + 1);
-  SaverData::SavePlayerInfo();
+  SaverData::SaveProgress("reward");
   SetShown(skip, false);
   // Leaving for the home clears the level's calls: the skip is kept, no level starts over the home.
   m->AddLevelCall(kSkipDelay, [level] {
@@ -423,7 +423,7 @@ void NewResultPanel::CoinsReward() {
   if (RippleButton* b = watchGetReward.Get()) b->interactable = false;
   // Credited now; the flight to the counter is only the show of it.
   SaverData::SetCoin(SaverData::Coin() + LevelPayout() * kCoinsBonusFactor);
-  SaverData::SavePlayerInfo();
+  SaverData::SaveProgress("reward");
   engine::Vec2 from{0, 0};
   if (engine::Text* t = txtCoinBonus.Get())
     if (engine::RectTransform* rt = t->rectTransform()) from = rt->ScreenCenter();
