@@ -315,6 +315,8 @@ engine::Routine Autoplay::Run() {
       if (ok) co_await until(LevelRunning, kMenuSeconds);
       co_await engine::WaitRealtime{0.3f};
     } else if (c == "act") {
+      // A queued announcement may open over the level as it starts: the player closes it first.
+      co_await until([] { return !Popup(); }, 5);
       for (const std::string& a : step.args) {
         if (!ok) break;
         LevelManager* m = Levels();

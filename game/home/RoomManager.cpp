@@ -13,6 +13,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/data/SaverData.h"
 #include "game/home/RoomController.h"
+#include "game/level/LevelManager.h"
 
 namespace game {
 
@@ -69,7 +70,14 @@ void RoomManager::Start() {
     const float aspect = halfW > 0 && cam->orthographicSize > 0 ? halfW / cam->orthographicSize : 9.0f / 16.0f;
     sizeCamera = {6, 6 / aspect};
   }
-  if (!on_) SwitchOn();
+  // A scene reloaded on the way into a level must not lay the rooms (and their slot colliders) over it.
+  LevelManager* levels = LevelManager::HasInstance() ? LevelManager::Instance() : nullptr;
+  if (levels && levels->LevelGo()) {
+    on_ = true;
+    SwitchOff();
+  } else if (!on_) {
+    SwitchOn();
+  }
 }
 
 void RoomManager::OnDestroy() {

@@ -931,13 +931,16 @@ def home_template():
     # (where the home panel's buttons sit) is never empty. Its sky hides behind the rooms.
     ground_h = 11.0
     ground_top = -middle - ROOM_H / 2 + 2.0
-    grounds = _obj("Grounds", (0, round(ground_top - ground_h / 2, 3), 0.9), [
+    # A child of room 0, so it comes and goes with the rooms.
+    room0_y = -middle
+    grounds = _obj("Grounds", (0, round(ground_top - ground_h / 2 - room0_y, 3), 0.4), [
         dict(_sprite("Prefabs/UI/HomePanel/background", -10, "Background"), size=[round(ground_h * 1080 / 1920, 3), ground_h]),
     ])
+    rooms[0]["children"].insert(0, grounds)
     home = _obj("Home", (0, 0, 0), [
         {"type": "RoomManager", "sizeRoom": [ROOM_W / 2 + 0.1, ROOM_H * len(ROOMS) / 2 + 2.25],
          "scaleLimit": [1, 2.8], "initScale": 1, "wheelStep": 0.1},
-    ], [grounds] + rooms)
+    ], rooms)
     return home
 
 
