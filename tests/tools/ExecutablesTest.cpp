@@ -38,7 +38,7 @@ Result Run(const std::string& binary, const std::string& args) {
 Result Pintower(const std::string& args) { return Run("app/pintower", args); }
 Result LevelTool(const std::string& args) { return Run("tools/leveltool/leveltool", args); }
 
-std::string Fixtures() { return (std::filesystem::path(__FILE__).parent_path() / "fixtures" / "assets").string(); }
+std::string Fixtures() { return (std::filesystem::path(PT_TESTS_DIR "/tools") / "fixtures" / "assets").string(); }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 std::string Read(const std::string& path) {

@@ -73,7 +73,9 @@ TEST(LevelSolverTool, EveryShippedLevelHasAWinAndFromLevelThreeALoss) {
     const int n = std::stoi(lm[1].str());
     const std::string rest = lm[2].str();
     EXPECT_EQ(rest.rfind("win ", 0), 0u) << "Lv_" << n << " has no winning order: " << rest;
-    if (n >= 3) EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+    if (n >= 3) {
+      EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
+    }
   }
   EXPECT_EQ(std::to_string(levels), m[1].str());
 }

@@ -78,7 +78,7 @@ class Tool : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = engine::Assets::Root();
-    engine::Assets::SetRoot((std::filesystem::path(__FILE__).parent_path() / "fixtures" / "assets").string());
+    engine::Assets::SetRoot((std::filesystem::path(PT_TESTS_DIR "/tools") / "fixtures" / "assets").string());
   }
   void TearDown() override { engine::Assets::SetRoot(saved); }
   std::string saved;
