@@ -59,6 +59,9 @@ function(pt_test_dir dir)
     PT_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   target_link_libraries(${exe} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main Threads::Threads)
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  # The test code itself is built unoptimised (it compiles in half the time); the engine and the game
+  # it drives run optimised from the shared libraries.
+  target_compile_options(${exe} PRIVATE -O0)
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 
