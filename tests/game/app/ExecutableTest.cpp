@@ -10,6 +10,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include "support/GameHarness.h"
@@ -134,6 +137,28 @@ TEST(Executable, ProgressThatCouldNotBeSavedFailsTheRun) {
   Result r = RunPintower("--headless --frames 30 --level 1 --data-dir " + data.path());
   EXPECT_NE(r.exitCode, 0);
   EXPECT_NE(r.output.find("pintower: progress not saved"), std::string::npos) << r.output;
+}
+
+// A plain start with every outside service out of reach: no fault-looking lines but the one that says
+// the account sign-in failed; an unknown settings key is named with the key it meant.
+TEST(Executable, AnOfflineStartSaysSoOnceAndNothingElseLooksLikeAFault) {
+  pttest::TempFolder data;
+  std::ofstream(data.path() + "/settings.json")
+      << R"({"online.account.url": "https://127.0.0.1:1/", "online.worldTime.url": "https://127.0.0.1:1/",
+             "online.payout.url": "https://127.0.0.1:1/", "online.database.url": "https://127.0.0.1:1/"})";
+  Result r = RunPintower("--headless --frames 240 --data-dir " + data.path());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> faults;
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("warning:", 0) == 0 || line.rfind("error:", 0) == 0) faults.push_back(line);
+  ASSERT_EQ(faults.size(), 1u) << r.output;
+  EXPECT_NE(faults[0].find("Failed to log in to PlayFab."), std::string::npos) << faults[0];
+  EXPECT_EQ(r.output.find("Test config"), std::string::npos) << r.output;
+
+  std::ofstream(data.path() + "/settings.json") << R"({"web.cabundle": ""})";
+  r = RunPintower("--headless --frames 1 --data-dir " + data.path());
+  EXPECT_NE(r.output.find("'web.cabundle'; ignored (did you mean 'web.caBundle'?)"), std::string::npos) << r.output;
 }
 
 TEST(Executable, LastShippedLevelPlays) {
