@@ -112,6 +112,19 @@ TEST(LevelToolBinary, LintExitsNonZeroWithOneLinePerProblem) {
   EXPECT_EQ(r.output.find("good.json"), std::string::npos) << r.output;
 }
 
+// A shipped level may be named instead of given as a path; the name is looked up in the assets folder.
+TEST(LevelToolBinary, LevelsAreFoundByName) {
+  Result r = LevelTool("lint Lv_001");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  r = LevelTool("unpack Lv_001.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("\"cdw\""), std::string::npos) << r.output;
+  r = LevelTool("lint --assets " + Fixtures() + " Lv_999");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find(Fixtures() + "/LevelsHardData/Lv_999.json: error: cannot read the file"), std::string::npos)
+      << r.output;
+}
+
 TEST(LevelToolBinary, PackAndUnpackThroughFiles) {
   pttest::TempFolder dir;
   const std::string rec = dir.path() + "/r.json", asset = dir.path() + "/Lv_042.json", back = dir.path() + "/b.json";
