@@ -36,6 +36,8 @@ struct CutCase {
   std::string text;
   size_t pieces;
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class Cut : public ::testing::TestWithParam<CutCase> {};
 
@@ -124,6 +126,8 @@ struct LintCase {
   const char* where;    // "" when the lint must be clean
   const char* message;  // part of the message
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const LintCase& c, std::ostream* os) { *os << c.name; }
 
 class Lint : public Tool, public ::testing::WithParamInterface<LintCase> {};
 
