@@ -1,7 +1,11 @@
 #include "CommandLine.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -14,7 +18,10 @@ struct Flag {
   const char* arg;  // nullptr: takes no value
   const char* help;
   std::function<bool(CommandLine&, const std::string&)> apply;
+  const char* accepts = nullptr;  // named in the error for a bad value
 };
+
+constexpr int kMinSide = 64, kMaxSide = 8192;
 
 bool ToLong(const std::string& s, long& out) {
   if (s.empty()) return false;
@@ -52,7 +59,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   long a, b;
   if (x == std::string::npos || !ToLong(s.substr(0, x), a) || !ToLong(s.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  if (a < kMinSide || b < kMinSide || a > kMaxSide || b > kMaxSide) return false;
   w = int(a);
   h = int(b);
   return true;
@@ -78,7 +85,8 @@ const std::vector<Flag>& Flags() {
          return true;
        }},
       {"--size", "WxH", "window or headless frame size in pixels (default 540x960)",
-       [](CommandLine& c, const std::string& v) { return ParseSize(v, c.width, c.height); }},
+       [](CommandLine& c, const std::string& v) { return ParseSize(v, c.width, c.height); },
+       "width and height each from 64 to 8192"},
       {"--assets", "DIR", "folder of the game's assets (default: the one built in)",
        [](CommandLine& c, const std::string& v) { c.assets = v; return !v.empty(); }},
       {"--scene", "NAME", "start in a named scene instead of the logo (sandbox: the engine showcase)",
@@ -89,7 +97,8 @@ const std::vector<Flag>& Flags() {
          if (!ToLong(v, n) || n < 1 || n > 100000) return false;
          c.level = int(n);
          return true;
-       }},
+       },
+       "a level number from 1"},
       {"--tap", "X,Y@T", "press and release at world point X,Y, T seconds after the level starts (repeatable)",
        [](CommandLine& c, const std::string& v) {
          PointerAction a;
@@ -165,6 +174,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
     }
     if (!flag->apply(out, value)) {
       error = "bad value '" + value + "' for " + flag->name + (flag->arg ? std::string(" ") + flag->arg : "");
+      if (flag->accepts) error += std::string(" (") + flag->accepts + ")";
       return false;
     }
   }
@@ -181,6 +191,62 @@ std::string HelpText() {
     s << ' ' << f.help << "\n";
   }
   return s.str();
+}
+
+namespace {
+std::string LevelFile(const std::string& root, int n) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/LevelsHardData/Lv_%03d.json", n);
+  return root + name;
+}
+}  // namespace
+
+bool CheckAssets(const std::string& root, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) {
+    error = "assets folder not found: " + root;
+    return false;
+  }
+  for (const std::string& must : {std::string("/Settings/settings.json"), LevelFile("", 1)})
+    if (!fs::is_regular_file(root + must, ec)) {
+      error = root + " does not hold the game's assets (no " + must.substr(1) + ")";
+      return false;
+    }
+  return true;
+}
+
+int ShippedLevels(const std::string& root) {
+  std::error_code ec;
+  int n = 0;
+  while (std::filesystem::is_regular_file(LevelFile(root, n + 1), ec)) ++n;
+  return n;
+}
+
+bool CheckLevel(const CommandLine& cl, int shipped, std::string& error) {
+  if (cl.level <= shipped) return true;
+  error = "there is no level " + std::to_string(cl.level) + ": --level takes 1 to " + std::to_string(shipped);
+  return false;
+}
+
+bool CheckScreenshot(const std::string& path, std::string& error) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    error = "cannot write the screenshot " + path + ": it is a folder";
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    error = "cannot write the screenshot " + path + ": no folder " + folder.string();
+    return false;
+  }
+  if (access(folder.c_str(), W_OK) != 0) {
+    error = "cannot write the screenshot " + path + ": the folder " + folder.string() + " is not writable";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app

@@ -41,4 +41,12 @@ bool ParseSwipe(const std::string& text, PointerAction& out);
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
 std::string HelpText();
 
+// Checks against the world outside the command line, each false with a one-line reason:
+// the assets folder holds the game's assets; --level names a level that ships; the screenshot's folder
+// exists and can be written.
+bool CheckAssets(const std::string& assetsRoot, std::string& error);
+int ShippedLevels(const std::string& assetsRoot);  // Lv_001, Lv_002, ... without a gap
+bool CheckLevel(const CommandLine& cl, int shipped, std::string& error);
+bool CheckScreenshot(const std::string& path, std::string& error);
+
 }  // namespace app

@@ -3,20 +3,31 @@
 #include <string>
 
 #include "CommandLine.h"
+#include "engine/core/Assets.h"
+#include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/GameApp.h"
+
+namespace {
+int Fail(const std::string& error, int code = 1) {
+  std::fprintf(stderr, "pintower: %s\n", error.c_str());
+  return code;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   app::CommandLine cl;
   std::string error;
-  if (!app::ParseCommandLine(argc, argv, cl, error)) {
-    std::fprintf(stderr, "pintower: %s\n", error.c_str());
-    return 2;
-  }
+  if (!app::ParseCommandLine(argc, argv, cl, error)) return Fail(error, 2);
   if (cl.help) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
+  // Refused before a window opens: what the command line names must exist.
+  const std::string assets = cl.assets.empty() ? engine::Assets::Root() : cl.assets;
+  if (!app::CheckAssets(assets, error)) return Fail(error);
+  if (cl.level > 0 && !app::CheckLevel(cl, app::ShippedLevels(assets), error)) return Fail(error, 2);
+  if (!cl.screenshot.empty() && !app::CheckScreenshot(cl.screenshot, error)) return Fail(error);
 
   engine::RuntimeOptions opts;
   opts.headless = cl.headless;
@@ -29,10 +40,7 @@ int main(int argc, char** argv) {
 
   engine::Runtime::InstallSignalHandlers();
   engine::Runtime runtime;
-  if (!runtime.Init(opts, &error)) {
-    std::fprintf(stderr, "pintower: %s\n", error.c_str());
-    return 1;
-  }
+  if (!runtime.Init(opts, &error)) return Fail(error);
 
   game::GameOptions go;
   go.dataDir = cl.dataDir;
@@ -42,9 +50,11 @@ int main(int argc, char** argv) {
   go.level = cl.level;
   for (const app::PointerAction& a : cl.pointer)
     go.pointerActions.push_back({{a.x1, a.y1}, {a.x2, a.y2}, a.at, a.swipe});
-  if (!game::GameApp::Start(runtime, go, &error)) {
-    std::fprintf(stderr, "pintower: %s\n", error.c_str());
-    return 1;
-  }
-  return runtime.Run();
+  if (!game::GameApp::Start(runtime, go, &error)) return Fail(error);
+  int code = runtime.Run();
+  // Progress the store refused is lost: a script or the player must hear of it.
+  if (int failed = engine::Preferences::Main().FailedWrites())
+    return Fail("progress not saved: the preference database in " + game::GameApp::DataDir() + " refused " +
+                std::to_string(failed) + (failed == 1 ? " write" : " writes"));
+  return code;
 }

@@ -91,9 +91,10 @@ void State::WorkerLoop() {
     lock.lock();
     --running;
     if (stopping) continue;
-    // A failure is logged when the completion runs, on the main thread like the rest of the game's log.
+    // A failure is logged when the completion runs, on the main thread like the rest of the game's log;
+    // at debug level: the caller knows what the request was for and reports it in its own words.
     completions.push_back([where = Where(job.request), done = std::move(job.done), response = std::move(response)] {
-      if (!response.ok()) Log::Warning(std::string(kTag) + where + " failed: " + response.error);
+      if (!response.ok()) Log::Debug(std::string(kTag) + where + " failed: " + response.error);
       if (done) done(response);
     });
   }
@@ -212,7 +213,7 @@ void WebRequests::Enqueue(WebRequest request, std::function<void(const WebRespon
 WebResponse WebRequests::Perform(const WebRequest& request, const std::string& caBundle) {
   Log::Debug(std::string(kTag) + Where(request));
   WebResponse out = PerformQuiet(request, caBundle);
-  if (!out.ok()) Log::Warning(std::string(kTag) + Where(request) + " failed: " + out.error);
+  if (!out.ok()) Log::Debug(std::string(kTag) + Where(request) + " failed: " + out.error);
   return out;
 }
 

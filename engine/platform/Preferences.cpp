@@ -391,10 +391,14 @@ bool Preferences::DeleteKey(const std::string& key) { return WriteBatch({PrefWri
 
 bool Preferences::DeleteAll() {
   std::lock_guard lock(mutex_);
-  if (!CheckWritable("delete all", "*")) return false;
+  if (!CheckWritable("delete all", "*")) {
+    ++failedWrites_;
+    return false;
+  }
   StmtReset reset{db_->removeAll};
   if (sqlite3_step(db_->removeAll) != SQLITE_DONE) {
     Log::Error(std::string(kTag) + "cannot delete all keys: " + db_->Error());
+    ++failedWrites_;
     return false;
   }
   return true;
@@ -402,6 +406,12 @@ bool Preferences::DeleteAll() {
 
 bool Preferences::WriteBatch(const std::vector<PrefWrite>& writes) {
   std::lock_guard lock(mutex_);
+  bool ok = WriteBatchLocked(writes);
+  if (!ok) ++failedWrites_;
+  return ok;
+}
+
+bool Preferences::WriteBatchLocked(const std::vector<PrefWrite>& writes) {
   if (writes.empty()) return true;
   if (!CheckWritable("write", writes.front().key)) return false;
   for (const PrefWrite& w : writes)

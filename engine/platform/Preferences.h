@@ -11,6 +11,7 @@
 //
 // Faults are logged with "[Preferences]" and never thrown. Values are never logged (they may hold player
 // data or secrets); keys may be.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -79,6 +80,8 @@ class Preferences {
 
   // All writes in one transaction, in order: either every one is committed or none.
   bool WriteBatch(const std::vector<PrefWrite>& writes);
+  // Writes (and batches) that failed since the process started: progress that was not kept.
+  int FailedWrites() const { return failedWrites_.load(); }
 
  private:
   struct Db;
@@ -90,10 +93,12 @@ class Preferences {
   std::optional<Stored> Read(const std::string& key) const;
   bool ApplyLocked(const PrefWrite& w);
   bool CheckWritable(const char* what, const std::string& key) const;
+  bool WriteBatchLocked(const std::vector<PrefWrite>& writes);
 
   mutable std::mutex mutex_;
   std::unique_ptr<Db> db_;
   std::string path_;
+  std::atomic<int> failedWrites_{0};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -47,6 +50,76 @@ std::optional<json> ReadFile(const std::string& path, bool required) {
 void Merge(const json& doc) {
   for (auto it = doc.begin(); it != doc.end(); ++it)
     if (!it.key().empty() && it.key()[0] != '_') g_values[it.key()] = it.value();
+}
+
+// Edit distance, ignoring case: how a mistyped key is matched to the key that was meant.
+size_t Distance(const std::string& a, const std::string& b) {
+  auto low = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diag = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (low(a[i - 1]) == low(b[j - 1]) ? 0 : 1)});
+      diag = up;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string Nearest(const std::string& key, const json& known) {
+  std::string best;
+  size_t bestDistance = std::numeric_limits<size_t>::max();
+  for (auto it = known.begin(); it != known.end(); ++it) {
+    if (it.key().empty() || it.key()[0] == '_') continue;
+    size_t d = Distance(key, it.key());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = it.key();
+    }
+  }
+  return best;
+}
+
+// "a": {"b": {"c": 1}} -> "a.b.c"; the flat names a nested override was meant to be.
+void Flatten(const std::string& prefix, const json& value, std::vector<std::string>& out) {
+  if (!value.is_object() || value.empty()) {
+    out.push_back(prefix);
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) Flatten(prefix + "." + it.key(), it.value(), out);
+}
+
+// The override keys that some setting has; each other key is reported with the nearest known key and
+// skipped (without a defaults file every key is taken). Answers how many were taken.
+size_t MergeOverrides(const json& doc, const json& known, const std::string& path) {
+  size_t taken = 0;
+  const bool judge = !known.empty();
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.empty() || key[0] == '_') continue;
+    if (!judge || known.contains(key)) {
+      g_values[key] = it.value();
+      ++taken;
+      continue;
+    }
+    if (it.value().is_object()) {
+      // Keys are flat: {"web": {"caBundle": ...}} is the key "web", which no setting has.
+      std::vector<std::string> flat;
+      Flatten(key, it.value(), flat);
+      for (const std::string& f : flat) {
+        const std::string near = Nearest(f, known);
+        Log::Warning("[Settings] " + path + ": '" + key + "' is an object, but keys are flat; ignored (write \"" +
+                     (f == near ? f : near) + "\" as one key" + (f == near ? "" : ", the nearest to '" + f + "'") + ")");
+      }
+      continue;
+    }
+    Log::Warning("[Settings] " + path + ": no setting is called '" + key + "'; ignored (did you mean '" +
+                 Nearest(key, known) + "'?)");
+  }
+  return taken;
 }
 
 // Called with g_mutex held. Null when missing.
@@ -97,8 +170,8 @@ void Settings::Load(const std::string& defaultsPath, const std::string& override
   g_warned.clear();
   if (defaults) Merge(*defaults);
   if (overrides) {
-    Merge(*overrides);
-    Log::Info("[Settings] " + overridePath + " overrides " + std::to_string(overrides->size()) + " keys");
+    size_t taken = MergeOverrides(*overrides, defaults ? *defaults : json::object(), overridePath);
+    Log::Info("[Settings] " + overridePath + " overrides " + std::to_string(taken) + " keys");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -66,11 +67,29 @@ bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
     }
   } else {
     std::string why;
+    // Nothing to show a window on (SDL would only try drivers that print their own complaints first);
+    // SDL_VIDEODRIVER still picks any driver by hand, a console one for instance.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+      std::string drivers;
+      if (std::getenv("WAYLAND_DISPLAY")) drivers = "wayland";
+      if (std::getenv("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+      if (drivers.empty()) {
+        if (error) *error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set); use --headless to run without one";
+        return false;
+      }
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());  // only the displays that are announced
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("no display available (") + SDL_GetError() + "); use --headless to run without one";
       return false;
     }
     impl_->sdlVideo = true;
+    // Without a display SDL falls back to drivers that draw nowhere: a window there runs unseen.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+      if (error) *error = "no display available (SDL found only its '" + driver + "' video driver); use --headless to run without one";
+      return false;
+    }
     impl_->renderer = Renderer::CreateWindowed(opts.title, opts.width, opts.height, true, &why);
     if (!impl_->renderer) {
       if (error) *error = "no display available (" + why + "); use --headless to run without one";
@@ -109,10 +128,8 @@ void Runtime::AddEventHook(EventHook hook) { impl_->hooks.push_back(std::move(ho
 bool Runtime::WriteScreenshot(const std::string& path) {
   if (!impl_->renderer) return false;
   bool ok = impl_->renderer->Screenshot(path);
-  if (ok)
-    Log::Info("[Runtime] screenshot written to " + path);
-  else
-    Log::Error("[Runtime] could not write the screenshot " + path);
+  // A failure is logged by the renderer, with its reason.
+  if (ok) Log::Info("[Runtime] screenshot written to " + path);
   return ok;
 }
 
@@ -198,9 +215,10 @@ int Runtime::Run() {
   }
   if (stats)
     if (auto line = stats->Flush(std::chrono::duration<double>(Clock::now() - start).count())) Log::Info(*line);
-  if (!opts_.screenshot.empty()) WriteScreenshot(opts_.screenshot);
+  int code = 0;
+  if (!opts_.screenshot.empty() && !WriteScreenshot(opts_.screenshot)) code = 1;
   Shutdown();
-  return 0;
+  return code;
 }
 
 }  // namespace engine

@@ -36,7 +36,7 @@ class Runtime {
 
   // Creates the engine, the renderer and every system. False with a one-line reason (e.g. no display).
   bool Init(const RuntimeOptions& opts, std::string* error);
-  // Runs until quit; answers the process exit code.
+  // Runs until quit; answers the process exit code (1 when the screenshot could not be written).
   int Run();
   // Headless stepping for tests and tools: n frames of the fixed clock.
   void StepFrames(long n);

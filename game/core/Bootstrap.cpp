@@ -53,7 +53,7 @@ void Bootstrap::Awake() {
   // Restores the heart timers and recomputes lives from the stored clock.
   if (CountDownManager* countdowns = CountDownManager::Instance()) countdowns->PreLoad();
   if (NotificationService* notes = NotificationService::Instance()) notes->PreLoad();
-  engine::Log::Info("Test config: " + engine::Settings::RemoteSetting("Test", "-1"));
+  engine::Log::Debug("Test config: " + engine::Settings::RemoteSetting("Test", "-1"));
   CountTodaysStart();
   // A purchase re-synchronises the gift list from now on.
   GiftHooks::Connect();

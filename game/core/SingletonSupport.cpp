@@ -24,7 +24,8 @@ void SingletonSupport::LogRegistered(const std::string& typeName, bool keepAlive
 }
 
 void SingletonSupport::WarnCreateEmpty(const std::string& typeName) {
-  engine::Log::Warning("[Singleton] Class " + typeName + " not found! Create empty instance");
+  // The usual way these services come to be (created on first use): debug output, not a fault.
+  engine::Log::Debug("[Singleton] Class " + typeName + " not found! Create empty instance");
 }
 
 void SingletonSupport::ErrorMustBeInScene(const std::string& typeName) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/resources/Resources.h"
 #include "game/core/Logs.h"
@@ -75,7 +76,8 @@ int ResourcesControlData::MaxLevel() {
     int found = 0;
     while (found < authored && engine::Assets::Exists(LevelPath(found), ".json")) ++found;
     if (found < authored)
-      Logs::LogWarningFormat("[ResourcesControlData] {0} level assets for {1} levels; playing {0}", found, authored);
+      // The shipped build has fewer levels than the catalogue plans for.
+      engine::Log::Debug(Logs::Format("[ResourcesControlData] {0} level assets for {1} levels; playing {0}", found, authored));
     levelAssets = found;
     levelAssetsFor = authored;
   }

@@ -37,9 +37,10 @@ const json* ObjectAt(const json& obj, const char* name) {
   return it != obj.end() && it->is_object() ? &*it : nullptr;
 }
 
-// A failed call's report, logged once here with the call name (never the body: it may echo a ticket).
+// A failed call's report, logged here with the call name (never the body: it may echo a ticket), at
+// debug level: the account controller reports the failure to the player's console.
 AccountError Fail(const std::string& call, std::string report) {
-  engine::Log::Warning(kTag + call + " failed: " + report);
+  engine::Log::Debug(kTag + call + " failed: " + report);
   AccountError e;
   e.ok = false;
   e.report = std::move(report);

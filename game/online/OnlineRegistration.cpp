@@ -77,6 +77,7 @@ PT_REGISTER_COMPONENT(LeaderboardManager, [](auto& f) {
 PT_REGISTER_COMPONENT(fetchBalance, [](auto& f) {
   f.Field("balanceText", &fetchBalance::balanceText);
   f.Field("attention", &fetchBalance::attention);
+  f.Field("icon", &fetchBalance::icon);
   f.Field("withdrawButton", &fetchBalance::withdrawButton);
   f.Field("luckyWheelButton", &fetchBalance::luckyWheelButton);
   f.Field("shareButton", &fetchBalance::shareButton);

@@ -49,10 +49,17 @@ void PlayfabGameController::OnLogin(const LoginResult& r) {
   if (!r.ok) {
     // The overlay stays over the sats panels; the rest of the game plays on offline.
     loginFailed = true;
-    engine::Log::Warning(std::string(kTag) + "Failed to log in to PlayFab. Error: " + r.report);
+    // Once per cause in a run: a retry that fails the same way is debug output.
+    const std::string line = std::string(kTag) + "Failed to log in to PlayFab. Error: " + r.report;
+    if (r.report == lastLoginFailure_)
+      engine::Log::Debug(line);
+    else
+      engine::Log::Warning(line);
+    lastLoginFailure_ = r.report;
     return;
   }
   loginFailed = false;
+  lastLoginFailure_.clear();
   engine::Log::Info(std::string(kTag) + "Successfully logged in to PlayFab.");
   // Welcomed once a run, and only when there is an account to earn on: offline nothing pops up.
   if (!EarnSatBool) {

@@ -108,6 +108,7 @@ class PlayfabGameController : public SingletonMono<PlayfabGameController> {
 
   std::unique_ptr<AccountClient> client_ = std::make_unique<AccountClient>("", "");
   bool withdrawInFlight_ = false;
+  std::string lastLoginFailure_;  // the report last logged as a warning
 };
 
 }  // namespace game

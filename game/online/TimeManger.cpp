@@ -110,9 +110,21 @@ void TimeManger::Rebuild() {
   _timeData = _currentDate + " " + _currentTime;
 }
 
+// An error once per cause in a run. No reply at all is being offline, which the account's sign-in
+// already reports: debug output, as are repeats.
+void TimeManger::LogFailure(const std::string& cause, bool noReply) {
+  const std::string line = std::string(kTag) + "Failed to synchronize time with the server" + cause;
+  if (noReply || cause == lastFailure_) {
+    engine::Log::Debug(line);
+    return;
+  }
+  engine::Log::Error(line);
+  lastFailure_ = cause;
+}
+
 void TimeManger::getMyTime(std::function<void(bool)> done) {
   if (serverTimeEndpoint.empty()) {
-    engine::Log::Error(std::string(kTag) + "Failed to synchronize time with the server (no address set)");
+    LogFailure(" (no address set)", false);
     Rebuild();
     if (done) done(false);
     return;
@@ -130,11 +142,11 @@ void TimeManger::getMyTime(std::function<void(bool)> done) {
       if (unix) {
         t->serverTime = engine::Device::LocalTimeOf(*unix);
         t->hasServerTime_ = true;
+        t->lastFailure_.clear();
         ok = true;
       }
     }
-    if (!ok) engine::Log::Error(std::string(kTag) + "Failed to synchronize time with the server" +
-                                (r.ok() ? std::string(" (unreadable reply)") : ": " + r.error));
+    if (!ok) t->LogFailure(r.ok() ? std::string(" (unreadable reply)") : ": " + r.error, r.status == 0);
     t->Rebuild();
     if (done) done(ok);
   });

@@ -50,8 +50,10 @@ class TimeManger : public SingletonMono<TimeManger> {
 
  private:
   void Rebuild();
+  void LogFailure(const std::string& cause, bool noReply);
 
   bool hasServerTime_ = false;
+  std::string lastFailure_;  // the cause last logged as an error
 };
 
 }  // namespace game

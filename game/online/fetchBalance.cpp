@@ -3,7 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/net/Browser.h"
+#include "engine/ui/Localization.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/online/PlayfabGameController.h"
 
@@ -36,9 +38,14 @@ void fetchBalance::Start() {
 void fetchBalance::Update() {
   PlayfabGameController* c = PlayfabGameController::Instance();
   int sats = c ? c->Totalsats : 0;
-  shownText = std::to_string(sats) + " sats";
+  offline = c && c->loginFailed;
+  shownText = offline ? engine::Localization::Get("Sats_Header_Offline") : std::to_string(sats) + " sats";
   if (balanceText) balanceText->text = shownText;
-  bool run = sats > 0;
+  if (engine::Image* i = icon.Get()) {
+    i->greyScale = offline;
+    i->color.a = offline ? 0.5f : 1.0f;
+  }
+  bool run = sats > 0 && !offline;
   if (run != attentionRunning || !attentionApplied_) {
     attentionApplied_ = true;
     attentionRunning = run;

@@ -100,6 +100,11 @@ class GameHarness {
 
   void Frames(long n) { runtime_.StepFrames(n); }
   void Seconds(double s) { Frames(long(s * 60.0 + 0.5)); }
+  // Runs the engine's clock on by s seconds in frames of `frame` seconds: for waits of minutes whose
+  // timing needs no finer grain than one such frame (a few hundred frames instead of thousands).
+  void Advance(double s, double frame) {
+    for (long n = long(s / frame + 0.5); n > 0; --n) engine().Step(frame);
+  }
   // Steps until pred holds or maxFrames pass; answers the frames stepped (-1 if it never held).
   template <class Pred>
   long FramesUntil(Pred pred, long maxFrames) {

@@ -22,6 +22,24 @@ struct PointerCase {
   app::PointerAction want;
 };
 
+void PrintTo(const PointerCase& c, std::ostream* os) { *os << (c.swipe ? "--swipe " : "--tap ") << c.text; }
+// "0.5,-1.25@2" -> "Tap_0p5_m1p25_at_2": test names take letters, digits and underscores only.
+std::string PointerCaseName(const ::testing::TestParamInfo<PointerCase>& i) {
+  std::string name = i.param.swipe ? "Swipe_" : "Tap_";
+  for (const char* p = i.param.text; *p; ++p) {
+    switch (*p) {
+      case ',': name += "_"; break;
+      case '.': name += "p"; break;
+      case '-': name += "m"; break;
+      case '@': name += "_at_"; break;
+      case '>': name += "_to_"; break;
+      case ' ': name += "sp"; break;
+      default: name += *p;
+    }
+  }
+  return name;
+}
+
 class PointerFlags : public ::testing::TestWithParam<PointerCase> {};
 
 TEST_P(PointerFlags, ParseTheirPointsAndTime) {
@@ -49,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"-1,0.5>1,0.5@1.5", true, true, {-1, 0.5f, 1, 0.5f, 1.5f, true}},
                       PointerCase{"0,2>0,-2@0", true, true, {0, 2, 0, -2, 0, true}},
                       PointerCase{"0,2@1", true, false, {}}, PointerCase{"0,2>@1", true, false, {}},
-                      PointerCase{"0,2>1,1", true, false, {}}, PointerCase{"0,2>1,1>2,2@1", true, false, {}}));
+                      PointerCase{"0,2>1,1", true, false, {}}, PointerCase{"0,2>1,1>2,2@1", true, false, {}}),
+    PointerCaseName);
 
 TEST(LevelFlags, LevelTapsAndSwipesGoTogetherAndRepeat) {
   app::CommandLine cl;

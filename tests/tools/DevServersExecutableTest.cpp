@@ -6,14 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebRequests.h"
+#include "support/GameHarness.h"
+#include "tools/devservers/DevStore.h"
 
 extern char** environ;
 
@@ -107,6 +111,46 @@ TEST(DevServersExecutable, RefusesUnknownArguments) {
   int status = pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 2);
   EXPECT_NE(out.find("usage"), std::string::npos);
+}
+
+// "devservers credit" adds to a test account: named by its device id, or found through the game's data
+// folder; the stand-ins' store keeps the new balance.
+TEST(DevServersExecutable, CreditAddsToATestAccount) {
+  pttest::TempFolder data, game;
+  std::string playfabId;
+  {
+    tools::DevStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(data.path() + "/devservers.sqlite", &error)) << error;
+    playfabId = store.CreateAccount("device-one", 0, 0).playfabId;
+  }
+  std::ofstream(game.path() + "/device-id") << "device-one\n";
+  auto run = [](const std::string& args, std::string* out) {
+    std::string cmd = std::string(PT_BINARY_DIR) + "/tools/devservers/devservers credit " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    size_t n;
+    out->clear();
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out->append(buf.data(), n);
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(run("25 --data " + data.path() + " --account device-one", &out), 0) << out;
+  EXPECT_NE(out.find("credited 25 sats"), std::string::npos) << out;
+  EXPECT_EQ(run("5 --data " + data.path() + " --game-data " + game.path(), &out), 0) << out;
+  EXPECT_NE(out.find("balance 30"), std::string::npos) << out;
+
+  EXPECT_EQ(run("5 --data " + data.path() + " --account nobody", &out), 1);
+  EXPECT_NE(out.find("no account for 'nobody'"), std::string::npos) << out;
+  EXPECT_EQ(run("-5 --data " + data.path() + " --account device-one", &out), 2);
+  EXPECT_EQ(run("5 --data " + game.path() + "/none --account device-one", &out), 1);
+  EXPECT_NE(out.find("no store"), std::string::npos) << out;
+
+  tools::DevStore store;
+  std::string error;
+  ASSERT_TRUE(store.Open(data.path() + "/devservers.sqlite", &error)) << error;
+  EXPECT_EQ(store.Account(playfabId)->points, 30);
 }
 
 }  // namespace

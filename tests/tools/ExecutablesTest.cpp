@@ -38,7 +38,7 @@ Result Run(const std::string& binary, const std::string& args) {
 Result Pintower(const std::string& args) { return Run("app/pintower", args); }
 Result LevelTool(const std::string& args) { return Run("tools/leveltool/leveltool", args); }
 
-std::string Fixtures() { return (std::filesystem::path(PT_SOURCE_DIR) / "tests/tools/fixtures" / "assets").string(); }
+std::string Fixtures() { return (std::filesystem::path(PT_TESTS_DIR "/tools") / "fixtures" / "assets").string(); }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 std::string Read(const std::string& path) {
@@ -110,6 +110,19 @@ TEST(LevelToolBinary, LintExitsNonZeroWithOneLinePerProblem) {
   EXPECT_NE(r.output.find("bad.json: error: dat[0] (LintPin).huh: unknown key"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("2 errors"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("good.json"), std::string::npos) << r.output;
+}
+
+// A shipped level may be named instead of given as a path; the name is looked up in the assets folder.
+TEST(LevelToolBinary, LevelsAreFoundByName) {
+  Result r = LevelTool("lint Lv_001");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  r = LevelTool("unpack Lv_001.json");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("\"cdw\""), std::string::npos) << r.output;
+  r = LevelTool("lint --assets " + Fixtures() + " Lv_999");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find(Fixtures() + "/LevelsHardData/Lv_999.json: error: cannot read the file"), std::string::npos)
+      << r.output;
 }
 
 TEST(LevelToolBinary, PackAndUnpackThroughFiles) {

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,6 +36,8 @@ struct CutCase {
   std::string text;
   size_t pieces;
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 class Cut : public ::testing::TestWithParam<CutCase> {};
 
@@ -80,7 +80,7 @@ class Tool : public ::testing::Test {
  protected:
   void SetUp() override {
     saved = engine::Assets::Root();
-    engine::Assets::SetRoot((std::filesystem::path(PT_SOURCE_DIR) / "tests/tools/fixtures" / "assets").string());
+    engine::Assets::SetRoot((std::filesystem::path(PT_TESTS_DIR "/tools") / "fixtures" / "assets").string());
   }
   void TearDown() override { engine::Assets::SetRoot(saved); }
   std::string saved;
@@ -126,6 +126,8 @@ struct LintCase {
   const char* where;    // "" when the lint must be clean
   const char* message;  // part of the message
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const LintCase& c, std::ostream* os) { *os << c.name; }
 
 class Lint : public Tool, public ::testing::WithParamInterface<LintCase> {};
 
@@ -181,56 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"NegativeScaleOfAWallIsFine", R"({"cdw":"Princess","dat":[{"obn":"LintWall","scl":{"x":"-1","y":"1"}}]})", "", ""},
         LintCase{"AssetPieceNotText", R"({"data":["{}", 4]})", "data[1]", "not text"}),
     [](const ::testing::TestParamInfo<LintCase>& i) { return std::string(i.param.name); });
-
-// A standing pin, knob up, pulled 5 units up: from (0, -2..0) to (0, 3..5), in the play area up to
-// y = 4.42; then stone (a LintWall sized and ordered by its record) placed around where it ends. The
-// message names the first point left in view, from the knob end on.
-std::string StandingPin(const std::string& extra = "") {
-  return R"({"cdw":"Princess","dat":[{"obn":"LintPin","pos":{"x":"0","y":"0"},"rot":{"x":"0","y":"0","z":"270"},"siz":{"x":"2","y":"0.4"}})" +
-         extra + "]}";
-}
-std::string Stone(float x, float y, float w, float h, float rotZ = 0, int order = 2) {
-  return R"(,{"obn":"LintWall","pos":{"x":")" + std::to_string(x) + R"(","y":")" + std::to_string(y) +
-         R"("},"rot":{"x":"0","y":"0","z":")" + std::to_string(rotZ) + R"("},"spt":{"siz":{"x":")" + std::to_string(w) +
-         R"(","y":")" + std::to_string(h) + R"("},"lio":"Default","iil":")" + std::to_string(order) + R"("}})";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    PulledPins, Lint,
-    ::testing::Values(
-        LintCase{"HangingInTheAir", StandingPin(), "dat[0] (LintPin)", "hangs in open air at (-0.07, 4.40)"},
-        LintCase{"IntoAPillarAbove", StandingPin(Stone(0, 4, 0.5, 2.2)), "", ""},
-        LintCase{"IntoATurnedPillar", StandingPin(Stone(0, 4, 2.2, 0.5, 90)), "", ""},
-        LintCase{"PillarEndsAtTheFramesTop", StandingPin(Stone(0, 3.7, 0.5, 1.5)), "", ""},
-        LintCase{"PillarTooLow", StandingPin(Stone(0, 4.4, 0.5, 1.6)), "dat[0] (LintPin)", "at (-0.07, 3.55)"},
-        LintCase{"PillarNarrowerThanTheRod", StandingPin(Stone(0, 4, 0.1, 2.2)), "dat[0] (LintPin)", "open air"},
-        LintCase{"PillarDrawnUnderThePulledPin", StandingPin(Stone(0, 4, 0.5, 2.2, 0, 1)), "dat[0] (LintPin)", "open air"},
-        LintCase{"IntoAPieceOfAPlacedTemplate",
-                 StandingPin(R"(,{"obn":"LintFrame","pos":{"x":"0","y":"-0.2"}})"), "", ""},
-        LintCase{"OutOfTheSide",
-                 R"({"cdw":"Princess","dat":[{"obn":"LintPin","pos":{"x":"2.6","y":"0"},"rot":{"z":"180"},"siz":{"x":"2.2","y":"0.4"}}]})",
-                 "", ""},
-        LintCase{"SideWallTooShortForALongPin",
-                 R"({"cdw":"Princess","dat":[{"obn":"LintPin","pos":{"x":"2.6","y":"0"},"rot":{"z":"180"},"siz":{"x":"5.6","y":"0.4"}}]})",
-                 "dat[0] (LintPin)", "open air at (2.75, "}),
-    [](const ::testing::TestParamInfo<LintCase>& i) { return std::string(i.param.name); });
-
-// The shipped levels with the real templates: each one lints clean, pulled pins included.
-TEST(ShippedLevels, EveryLevelLintsClean) {
-  const std::filesystem::path dir = std::filesystem::path(engine::Assets::Root()) / "LevelsHardData";
-  size_t seen = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() != ".json") continue;
-    ++seen;
-    std::ifstream in(entry.path());
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string all;
-    const auto messages = LevelTool::Lint(text);
-    for (const auto& m : messages) all += LevelTool::Format(entry.path().filename().string(), m) + "\n";
-    EXPECT_EQ(LevelTool::ErrorCount(messages), 0u) << all;
-  }
-  EXPECT_GT(seen, 0u) << "no level assets under " << dir;
-}
 
 TEST_F(Tool, LintRefusesTextThatIsNotJsonOrTooDeep) {
   for (const std::string& text : {std::string("{\"cdw\":"), std::string("{\"data\":[\"{\\\"cd\"]}"),

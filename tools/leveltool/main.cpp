@@ -4,8 +4,12 @@
 //   leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]
 //   leveltool lint FILE.json...                          records or assets; exit 1 on any error
 //   --assets DIR                                         where templates are looked up (lint)
+// A file may also be named as a shipped level: Lv_001 (or Lv_001.json) is LevelsHardData/Lv_001.json
+// of the assets folder.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -23,6 +27,7 @@ const char* kUsage =
     "  leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]\n"
     "                                                 write the asset: the compact record in pieces of 300\n"
     "  leveltool lint FILE.json...                    check records or assets; exit status 1 on errors\n"
+    "A FILE may be a level's name (Lv_001): that level in the assets folder.\n"
     "Options:\n"
     "  --assets DIR                                   the assets folder (templates for lint)\n";
 
@@ -43,6 +48,17 @@ bool WriteOut(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
   return bool(out);
+}
+
+// A path as given, or a level's name ("Lv_001", "Lv_001.json") that is no file here: the asset of the
+// assets folder.
+std::string Locate(const std::string& arg) {
+  std::error_code ec;
+  if (std::filesystem::exists(arg, ec)) return arg;
+  static const std::regex name(R"((Lv_[0-9]+)(\.json)?)");
+  std::smatch m;
+  if (!std::regex_match(arg, m, name)) return arg;
+  return engine::Assets::Root() + "/LevelsHardData/" + m[1].str() + ".json";
 }
 
 int Fail(const std::string& message) {
@@ -88,6 +104,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  for (std::string& f : files) f = Locate(f);
 
   if (command == "unpack" || command == "pack") {
     if (files.size() != 1) return Fail(command + " takes one file");

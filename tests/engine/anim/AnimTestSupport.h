@@ -10,7 +10,7 @@
 
 namespace animtest {
 
-inline std::string FixtureRoot() { return (std::filesystem::path(PT_SOURCE_DIR) / "tests/engine/anim/fixtures").string(); }
+inline std::string FixtureRoot() { return (std::filesystem::path(PT_TESTS_DIR "/engine/anim") / "fixtures").string(); }
 
 // Points the asset store at the fixtures while it lives; caches are emptied both ways.
 class FixtureAssets {

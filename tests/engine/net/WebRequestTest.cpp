@@ -240,7 +240,8 @@ TEST_F(WebRequestTest, LogsNeitherQueryNorHeadersNorBodies) {
   ASSERT_FALSE(log.Lines().empty());
   for (const auto& line : log.Lines()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
   EXPECT_TRUE(log.Contains("POST " + server_->Url("/echo")));
-  EXPECT_TRUE(log.Contains("GET " + server_->Url("/missing") + " failed: HTTP 404", LogLevel::Warning));
+  // Debug level: the caller reports a failure in its own words.
+  EXPECT_TRUE(log.Contains("GET " + server_->Url("/missing") + " failed: HTTP 404", LogLevel::Debug));
 }
 
 TEST_F(WebRequestTest, ShutdownDropsWorkNotYetDelivered) {

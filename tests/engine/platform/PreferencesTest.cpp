@@ -222,6 +222,7 @@ TEST_F(PreferencesTest, BatchFailingMidwayChangesNothing) {
   EXPECT_EQ(prefs.GetString("SD"), "sd0");
   EXPECT_FALSE(prefs.HasKey("CG"));
   EXPECT_FALSE(prefs.HasKey("boom"));
+  EXPECT_EQ(prefs.FailedWrites(), 1);
 
   // No transaction is left open: the next batch commits and is seen by another connection.
   ASSERT_TRUE(prefs.WriteBatch({PrefWrite::String("PD", "pd1"), PrefWrite::String("CG", "cg1")}));
@@ -247,12 +248,14 @@ TEST_F(PreferencesTest, ClosedStoreAnswersDefaultsAndRefusesWrites) {
   EXPECT_FALSE(prefs.IsOpen());
   EXPECT_EQ(prefs.Path(), "");
   LogCapture logs;
+  const int failed = prefs.FailedWrites();
   EXPECT_EQ(prefs.GetString("PD", "def"), "def");
   EXPECT_FALSE(prefs.HasKey("PD"));
   EXPECT_FALSE(prefs.SetString("PD", "lost"));
   EXPECT_FALSE(prefs.WriteBatch({PrefWrite::String("PD", "lost"), PrefWrite::String("SD", "lost")}));
   EXPECT_FALSE(prefs.DeleteAll());
   EXPECT_TRUE(logs.Contains("not open", LogLevel::Error));
+  EXPECT_EQ(prefs.FailedWrites(), failed + 3);  // every lost write is counted, reads are not
   prefs.Close();  // closing twice is harmless
 
   ASSERT_TRUE(prefs.Open(path));

@@ -45,18 +45,45 @@ TEST_F(SettingsTest, ShippedDefaultsLoadAndEveryKeyIsDocumented) {
 }
 
 TEST_F(SettingsTest, OverrideReplacesSingleKeys) {
-  Write(overrides, R"({"a": "B", "extra": 2.5})");
+  Write(overrides, R"({"a": "B", "n": 6})");
+  LogCapture logs;
   Settings::Load(defaults, overrides);
   EXPECT_EQ(Settings::GetString("a"), "B");
-  EXPECT_EQ(Settings::GetInt("n"), 5);
+  EXPECT_EQ(Settings::GetInt("n"), 6);
   EXPECT_TRUE(Settings::GetBool("keep"));
-  EXPECT_FLOAT_EQ(Settings::GetFloat("extra"), 2.5f);
   EXPECT_FALSE(Settings::Has("_doc"));
+  EXPECT_TRUE(logs.Contains("overrides 2 keys"));
 
   // A later load starts over: nothing of the previous override lingers.
   Settings::Load(defaults, dir / "absent.json");
   EXPECT_EQ(Settings::GetString("a"), "A");
-  EXPECT_FALSE(Settings::Has("extra"));
+  EXPECT_EQ(Settings::GetInt("n"), 5);
+}
+
+// A key no setting has is not taken: it is named in a warning with the key it most likely meant.
+TEST_F(SettingsTest, UnknownOverrideKeysAreNamedWithTheNearestKnownOne) {
+  Write(defaults, R"({"web.caBundle": "", "web.timeoutSeconds": 15, "online.account.url": "x"})");
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"web.cabundle": "/ca.pem"})", "'web.cabundle'; ignored (did you mean 'web.caBundle'?)"},
+      {R"({"web.timeout": 3})", "did you mean 'web.timeoutSeconds'?"},
+      {R"({"web": {"caBundle": "/ca.pem"}})", "'web' is an object, but keys are flat; ignored (write \"web.caBundle\" as one key)"},
+      {R"({"online": {"account": {"URL": "y"}}})", "write \"online.account.url\" as one key, the nearest to 'online.account.URL'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Write(overrides, c.text);
+    LogCapture logs;
+    Settings::Load(defaults, overrides);
+    EXPECT_TRUE(logs.Contains(c.says, LogLevel::Warning)) << (logs.Lines().empty() ? "" : logs.Lines()[0].text);
+    EXPECT_TRUE(logs.Contains(overrides, LogLevel::Warning));
+    EXPECT_TRUE(logs.Contains("overrides 0 keys"));
+    EXPECT_EQ(Settings::GetString("web.caBundle", "unset"), "");
+    EXPECT_EQ(Settings::GetString("online.account.url"), "x");
+  }
 }
 
 TEST_F(SettingsTest, MalformedFilesAreLoggedByNameAndDefaultsStay) {

@@ -35,7 +35,7 @@ inline ::testing::AssertionResult Near(Px got, Px want, int tol = 3) {
 constexpr Px kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255},
     kBlue{0, 0, 255, 255};
 
-inline std::string FixtureRoot() { return (std::filesystem::path(PT_SOURCE_DIR) / "tests/engine/render/fixtures").string(); }
+inline std::string FixtureRoot() { return (std::filesystem::path(PT_TESTS_DIR "/engine/render") / "fixtures").string(); }
 
 inline Px PixelAt(const std::vector<uint8_t>& px, int w, int x, int y) {
   if (x < 0 || y < 0 || px.size() < size_t(w) * size_t(y + 1) * 4) return {-1, -1, -1, -1};

@@ -31,13 +31,15 @@ TEST(HomeScreenBackOff, DoublesFromTwoSecondsAndStopsAtSixtyFour) {
 }
 
 TEST_F(EmptyNetwork, FailedLoadsRetryAfterTheBackOffAndShowNothing) {
-  h.Seconds(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1);
+  // Three minutes of back-off in quarter-second frames: every delay is a whole number of them.
+  constexpr double kFrame = 0.25;
+  h.Advance(2 + 4 + 8 + 16 + 32 + 64 + 64 + 1, kFrame);
   const std::vector<double> expected = {2, 4, 8, 16, 32, 64, 64};
   for (Format f : {Format::Interstitial, Format::Rewarded}) {
     const auto& times = net().LoadRequestTimes(f);
     ASSERT_GE(times.size(), expected.size() + 1);
     for (size_t i = 0; i < expected.size(); ++i)
-      EXPECT_NEAR(times[i + 1] - times[i], expected[i], 2.0 / 60) << "gap " << i + 1 << " of format " << int(f);
+      EXPECT_NEAR(times[i + 1] - times[i], expected[i], kFrame + 1e-3) << "gap " << i + 1 << " of format " << int(f);
   }
   EXPECT_EQ(adapter().interstitialRetry, 8);
   EXPECT_EQ(controller().resultInt, eEventResult::failedToLoad);

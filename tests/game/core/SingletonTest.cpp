@@ -81,7 +81,8 @@ TEST_F(Singletons, FreeCreatesOneEmptyInstanceWhenAbsent) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a->gameObject()->name(), "FreeService");
   EXPECT_EQ(capture.Count("[Singleton] Class FreeService not found! Create empty instance"), 1u);
-  EXPECT_TRUE(capture.Contains("not found", engine::LogLevel::Warning));
+  // Debug output: creating these services on first use is how they normally come to be.
+  EXPECT_TRUE(capture.Contains("not found", engine::LogLevel::Debug));
   EXPECT_EQ(CountLive<FreeService>(), 1u);
   EXPECT_EQ(FreeService::counters.onAwake, 1);
 }

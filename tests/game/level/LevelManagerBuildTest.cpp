@@ -17,6 +17,8 @@ struct BadRecord {
   int target = 1;
   int activeRequired = 0;
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const BadRecord& c, std::ostream* os) { *os << c.name; }
 
 class BadRecords : public lmtest::LevelManagerTest, public ::testing::WithParamInterface<BadRecord> {};
 

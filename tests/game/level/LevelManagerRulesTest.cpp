@@ -20,6 +20,8 @@ struct TargetCase {
   bool expectFinish;
   bool expectWin;
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class TargetRules : public lmtest::LevelManagerTest, public ::testing::WithParamInterface<TargetCase> {};
 
@@ -84,6 +86,13 @@ struct LifeCase {
   int64_t immune;
   int heartsAfter;
 };
+void PrintTo(const LifeCase& c, std::ostream* os) {
+  *os << "frontier " << c.frontier << ", " << c.heartsBefore << " hearts, immune " << c.immune << " s";
+}
+std::string LifeCaseName(const ::testing::TestParamInfo<LifeCase>& i) {
+  return "Frontier" + std::to_string(i.param.frontier) + "Hearts" + std::to_string(i.param.heartsBefore) +
+         (i.param.immune ? "Immune" + std::to_string(i.param.immune) : "");
+}
 
 class LivesOnLoss : public lmtest::LevelManagerTest, public ::testing::WithParamInterface<LifeCase> {};
 
@@ -101,7 +110,8 @@ TEST_P(LivesOnLoss, CostOneLifeFromTheFourthFrontierLevelWithoutImmunity) {
 INSTANTIATE_TEST_SUITE_P(Frontiers, LivesOnLoss,
                          ::testing::Values(LifeCase{0, 5, 0, 5}, LifeCase{1, 5, 0, 5}, LifeCase{2, 3, 0, 3},
                                            LifeCase{3, 5, 0, 4}, LifeCase{7, 2, 0, 1}, LifeCase{7, 1, 0, 0},
-                                           LifeCase{7, 4, 120, 4}));
+                                           LifeCase{7, 4, 120, 4}),
+                         LifeCaseName);
 
 TEST_F(LevelRules, ScoreOnTheFrontierFirstLossCostsThenAWinPays) {
   Progress(60, 100);
@@ -132,6 +142,10 @@ struct IQCase {
   bool win;
   int delta;
 };
+void PrintTo(const IQCase& c, std::ostream* os) { *os << (c.win ? "win" : "loss") << " at level " << c.level; }
+std::string IQCaseName(const ::testing::TestParamInfo<IQCase>& i) {
+  return std::string(i.param.win ? "Win" : "Loss") + "AtLevel" + std::to_string(i.param.level);
+}
 
 class ScoreSteps : public lmtest::LevelManagerTest, public ::testing::WithParamInterface<IQCase> {};
 
@@ -146,7 +160,8 @@ TEST_P(ScoreSteps, DependOnTheLevelBand) {
 INSTANTIATE_TEST_SUITE_P(Bands, ScoreSteps,
                          ::testing::Values(IQCase{0, true, 5}, IQCase{99, true, 5}, IQCase{100, true, 4},
                                            IQCase{49, false, -3}, IQCase{50, false, -4}, IQCase{99, false, -4},
-                                           IQCase{100, false, -5}, IQCase{250, false, -5}));
+                                           IQCase{100, false, -5}, IQCase{250, false, -5}),
+                         IQCaseName);
 
 TEST_F(LevelRules, WinningAnOldLevelKeepsScoreAndFrontierAndRewardsTwo) {
   Progress(8, 50);

@@ -103,6 +103,8 @@ struct WithdrawCase {
   const char* barAfter;
   bool cooldownStarts;
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const WithdrawCase& c, std::ostream* os) { *os << c.name; }
 
 class WithdrawTest : public OnlineTest, public ::testing::WithParamInterface<WithdrawCase> {};
 

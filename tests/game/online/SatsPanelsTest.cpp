@@ -181,6 +181,8 @@ struct WithdrawShown {
   const char* barAfter;
   bool buttonAfter;  // interactable
 };
+// The case's name stands for it in test listings (not the bytes of the record).
+void PrintTo(const WithdrawShown& c, std::ostream* os) { *os << c.name; }
 
 class WithdrawPanelTest : public SatsPanelsTest, public ::testing::WithParamInterface<WithdrawShown> {};
 

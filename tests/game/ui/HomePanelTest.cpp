@@ -221,6 +221,8 @@ TEST_F(Home, TheSatsHeaderShowsTheBalanceAndOnlyButtonsWithAPanel) {
   auto* c = account;
   const auto saved = std::make_tuple(c->WithdrawPanel, c->LeaderboardPanel, c->LuckyWheelPanel, c->SharePanel);
   c->WithdrawPanel = c->LeaderboardPanel = c->LuckyWheelPanel = c->SharePanel = {};
+  const bool wasOffline = account->loginFailed;
+  account->loginFailed = false;
   account->Totalsats = 0;
   h.Frames(2);
   EXPECT_EQ(header->balanceText->text, "0 sats");
@@ -245,6 +247,24 @@ TEST_F(Home, TheSatsHeaderShowsTheBalanceAndOnlyButtonsWithAPanel) {
   h.Frames(2);
   EXPECT_EQ(header->balanceText->text, "0 sats");
   EXPECT_FALSE(header->attention->activeSelf());
+
+  // Out of reach of the account, the header says so rather than showing a new account's balance.
+  engine::Image* bolt = header->icon.Get();
+  ASSERT_NE(bolt, nullptr);
+  EXPECT_FALSE(bolt->greyScale);
+  account->Totalsats = 7;
+  account->loginFailed = true;
+  h.Frames(2);
+  EXPECT_EQ(header->balanceText->text, "offline");
+  EXPECT_TRUE(bolt->greyScale);
+  EXPECT_LT(bolt->color.a, 1.0f);
+  EXPECT_FALSE(header->attention->activeSelf());
+  account->loginFailed = false;
+  h.Frames(2);
+  EXPECT_EQ(header->balanceText->text, "7 sats");
+  EXPECT_FALSE(bolt->greyScale);
+  account->Totalsats = 0;
+  account->loginFailed = wasOffline;
   std::tie(c->WithdrawPanel, c->LeaderboardPanel, c->LuckyWheelPanel, c->SharePanel) = saved;
 }
 
