@@ -108,7 +108,9 @@ TEST_F(RoomsPanel, TappingAnOpenSlotZoomsOnItAndListsItsSkins) {
     const int video = skin(1, 0, i)->CostVideo();
     EXPECT_EQ(Shown(view(i)->btnVideo->gameObject()), video > 0) << i;
     EXPECT_EQ(Shown(view(i)->orText.Get()), video > 0) << i;
-    if (video > 0) EXPECT_EQ(view(i)->txtVideo->text, "0/" + std::to_string(video));
+    if (video > 0) {
+      EXPECT_EQ(view(i)->txtVideo->text, "0/" + std::to_string(video));
+    }
   }
   // The second close button only closes the sheet.
   Tap(panel->cancelAim);

@@ -330,7 +330,9 @@ TEST_F(Shop, SpecialSkinsShowAsGiftsOrSilhouettes) {
       EXPECT_EQ(Shown(cell->equip), "Gift");
       EXPECT_FALSE(Visible(cell->currency));
     }
-    if (!s->isLock) EXPECT_EQ(cell->iconShow->color.r, 1.0f);
+    if (!s->isLock) {
+      EXPECT_EQ(cell->iconShow->color.r, 1.0f);
+    }
   }
 }
 
