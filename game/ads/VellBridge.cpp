@@ -63,8 +63,11 @@ void VellBridge::ShowInterstitialRewardedVideo(std::function<void()> cb) {
 }
 
 void VellBridge::CallBackRewarded() {
-  // A copy: the reward may ask for the next video, which replaces callBack.
-  auto cb = callBack;
+  // Taken out before it runs: one request pays once, however many reward reports follow, and a later
+  // video shown without a request of its own never pays an earlier action again. The reward may ask
+  // for the next video, which stores that request's action.
+  auto cb = std::move(callBack);
+  callBack = nullptr;
   if (cb) cb();
 }
 

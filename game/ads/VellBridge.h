@@ -14,7 +14,7 @@ namespace game {
 class VellBridge {
  public:
   // ---- state ----
-  static inline std::function<void()> callBack;  // reward action of the last rewarded request
+  static inline std::function<void()> callBack;  // reward action of the pending rewarded request
   static inline float lastAdsShownedTime = 0;    // game time of the last paced interstitial
   static inline float delayInAds = 30;           // minimum game seconds between paced interstitials
   static inline int firstAdCount = 0;            // paced interstitials shown

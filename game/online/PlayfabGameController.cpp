@@ -14,6 +14,7 @@
 #include "game/online/ResponseData.h"
 #include "game/online/ServerText.h"
 #include "game/online/TimeCashOutMnager.h"
+#include "game/ui/DayChecker.h"
 #include "game/online/ZBDLoginController.h"
 #include "game/ui/PopupQueue.h"
 
@@ -191,6 +192,7 @@ void PlayfabGameController::OnWithdrawResult(const ResponseData& d) {
     if (totalSatoshiRedeemed >= satsRedeemedValue) {
       if (TimeCashOutMnager* cooldown = TimeCashOutMnager::instance()) cooldown->rewardClicked();
       else engine::Log::Warning(std::string(kTag) + "no cash-out timer to start");
+      if (DayChecker* day = DayChecker::instance()) day->SetTime();
     }
   } else if (d.success && d.type == "hasDayPassed") {
     RunScript("setsatRedeemed", "", false, [](PlayfabGameController&, const ResponseData& r) {

@@ -251,14 +251,16 @@ def withdraw_panel():
         bar,
         withdraw,
         cooldown,
-        text_at("Hint", (0, -580), (820, 90), term="Sats_Withdraw_Hint", fsize=36, bold=False),
+        # The once-a-day line, written by the DayChecker.
+        text_at("Hint", (0, -580), (820, 90), value="", fsize=36, bold=False),
         la.close_button((410, 645)),
     ])
     cooldown_component = {"type": "TimeCashOutMnager", "timeLabel": "@Body/Cooldown/Label",
                           "timerButton": "@Body/Withdraw", "_progress": "@Body/Cooldown/Clock/Fill",
                           "hours": 24, "minutes": 0, "seconds": 0,
                           "DataName": "CashOutStart", "DataName_2": "CashOutDate"}
-    return node("SatsWithdrawPanel", panel_root(["@Body/Close"], [cooldown_component]),
+    day_line = {"type": "DayChecker", "remainingTimeText": "@Body/Hint", "dayDurationInSeconds": 86400}
+    return node("SatsWithdrawPanel", panel_root(["@Body/Close"], [cooldown_component, day_line]),
                 [dim(), body])
 
 
@@ -382,13 +384,15 @@ def services():
          "loding_canva": panels + "Cover/SatsLoadingOverlay",
          "WithdrawPanel": panels + "SatsWithdrawPanel", "UserNamePanel": panels + "SatsNamePanel",
          "TournamentPanel": panels + "SatsTournamentPanel", "LeaderboardPanel": panels + "SatsLeaderboardPanel",
+         "LuckyWheelPanel": panels + "LuckyWheelPanel",
          "EarnSatPanel": panels + "SatsEarnPanel", "NoticeBox": panels + "SatsNoticeBox",
          "UserNameField": name + "Field", "UserNoticeText": name + "Notice",
          "RedeemSatsTxt": withdraw + "Balance/Text", "NoticeMsg": panels + "SatsNoticeBox/Body/Message",
          "FillText": withdraw + "Bar/Count", "FillSlider": withdraw + "Bar"},
         {"type": "OnlineServices", "panels": "@Canvas/Panels", "cover": panels + "Cover",
          "coveredPanels": [panels + n for n in ("SatsWithdrawPanel", "SatsLeaderboardPanel",
-                                                "SatsTournamentPanel", "SatsNamePanel")],
+                                                "SatsTournamentPanel", "SatsNamePanel",
+                                                "LuckyWheelPanel")],
          "connecting": overlay + "Connecting", "failed": overlay + "Failed",
          "retryButton": overlay + "Failed/Retry", "laterButton": overlay + "Failed/Later",
          "withdrawButton": withdraw + "Withdraw", "nameConfirm": name + "Confirm",
@@ -397,7 +401,8 @@ def services():
     ]
     canvas = node("Canvas", [{"type": "Canvas", "sortingOrder": 15, "referenceResolution": [1080, 1920],
                               "matchWidthOrHeight": 0}, {"type": "RectTransform"}], [
-        node("Panels", [rect(stretch=True)], [tpl(f().get("name")) for f in PANELS] + [
+        # The fortune wheel is drawn by tools/art/wheel_art.py.
+        node("Panels", [rect(stretch=True)], [tpl(f().get("name")) for f in PANELS] + [tpl("LuckyWheelPanel")] + [
             node("Cover", [rect(stretch=True)], [
                 {"template": "Prefabs/UI/SatsLoadingOverlay/SatsLoadingOverlay", "name": "SatsLoadingOverlay",
                  "active": False}]),

@@ -183,9 +183,14 @@ TEST_F(AdsTest, NativeRewardEventsRunTheStoredActionOnce) {
   controller().OnAdRV("Rewarded");
   EXPECT_EQ(paid, 1);
   EXPECT_EQ(controller().resultRV, eEventResult::requested);
+  // A second report with no request of its own pays nothing: the action went with the first.
+  controller().OnAdIRV("Rewarded");
+  EXPECT_EQ(paid, 1);
+  VellBridge::callBack = [&] { ++paid; };
   controller().OnAdIRV("Rewarded");
   EXPECT_EQ(paid, 2);
   // The adapter's own path keeps the books without paying a second time.
+  VellBridge::callBack = [&] { ++paid; };
   controller().NoteEvent(Kind::Rewarded, "Rewarded");
   EXPECT_EQ(paid, 2);
 }
