@@ -6,6 +6,7 @@
 #include "game/online/OnEnableScriptLeaderboard.h"
 #include "game/online/PlayfabManager.h"
 #include "game/online/fetchBalance.h"
+#include "game/ui/DayChecker.h"
 #include "tests/game/online/OnlineFixture.h"
 
 namespace onlinetest {
@@ -117,6 +118,7 @@ TEST_P(WithdrawTest, RequestsWithinTheDailyAllowance) {
   auto* cooldown = Services()->AddComponent<game::TimeCashOutMnager>();
   cooldown->DataName = "testCashOut";
   cooldown->DataName_2 = "testCashOutDate";
+  auto* day = Services()->AddComponent<game::DayChecker>();
   auto* c = LoggedInAccount();
   auto* zbd = Payout();
   zbd->LoggedIn = true;  // linked above, as a completed browser login would have
@@ -132,6 +134,9 @@ TEST_P(WithdrawTest, RequestsWithinTheDailyAllowance) {
   EXPECT_EQ(c->Totalsats, w.serverBalanceAfter);
   EXPECT_EQ(c->satsRedeemed, w.serverRedeemedAfter);
   EXPECT_EQ(!prefs().GetString("testCashOut").empty(), w.cooldownStarts);
+  // The allowance used up starts the daily line's wait too.
+  EXPECT_EQ(day->StartNow, w.cooldownStarts);
+  EXPECT_EQ(prefs().GetInt(game::DayChecker::kStartKey), w.cooldownStarts ? 1 : 0);
   EXPECT_TRUE(opened.empty());  // already linked: no browser
 }
 
