@@ -292,12 +292,10 @@ class Wheel : public devtest::DevServersTest {
   static std::string Shown(const engine::Handle<engine::Text>& t) { return t ? t->Displayed() : "<none>"; }
   static bool Visible(const engine::Handle<engine::GameObject>& g) { return g && g->activeInHierarchy(); }
 
-  void Shot(const std::string& name, int w = 540, int hgt = 960) {
+  void Shot(const std::string& name) {
     const std::string dir = std::string(PT_BINARY_DIR) + "/screenshots/wheel";
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(h->Screenshot(dir + "/" + name + ".png"));
-    (void)w;
-    (void)hgt;
   }
 
   static constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
@@ -483,6 +481,7 @@ TEST_F(Wheel, APieceOfNothingAndAnAngleOutsideTheTablePayNothing) {
 
 TEST_F(Wheel, Screenshots) {
   engine::Random::Main().Seed(5);
+  Shot("home_header");
   GameController* w = Open();
   ASSERT_NE(w, nullptr);
   Shot("wheel");
