@@ -40,7 +40,9 @@ C* ChildComponent(engine::GameObject* root, const char* path) {
   return t ? t->gameObject()->GetComponent<C>() : nullptr;
 }
 
-std::string AmountText(const PieceFeatures& p) { return "+" + std::to_string(p.rewardAmount); }
+std::string AmountText(const PieceFeatures& p) {
+  return "+" + std::to_string(p.rewardAmount) + (p.rewardCategory == RewardEnum::Money ? " sats" : "");
+}
 }  // namespace
 
 GameController* GameController::instance() {

@@ -31,6 +31,7 @@
 #include "game/data/SaverData.h"
 #include "game/online/PlayfabGameController.h"
 #include "game/online/fetchBalance.h"
+#include "game/ui/DayChecker.h"
 #include "game/ui/GameController.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/RippleButton.h"
@@ -201,7 +202,7 @@ class Wheel : public devtest::DevServersTest {
     }
     me = Login(kDeviceId);
     ASSERT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", "Pip"}}, me.ticket).status, 200);
-    h = std::make_unique<pttest::GameHarness>("game", 540, 960, folder_.path());
+    h = std::make_unique<pttest::GameHarness>("game", width_, height_, folder_.path());
     ASSERT_TRUE(h->ok()) << h->error();
     ASSERT_EQ(engine::Device::DeviceId(), kDeviceId);
     ASSERT_TRUE(Until([&] { return Account() && Account()->IsLoggedIn(); })) << "login did not finish";
@@ -299,6 +300,7 @@ class Wheel : public devtest::DevServersTest {
   }
 
   static constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
+  int width_ = 540, height_ = 960;
   pttest::TempFolder folder_;
   std::unique_ptr<pttest::GameHarness> h;
   Player me;
@@ -321,7 +323,8 @@ TEST_F(Wheel, TheFreeSpinPaysItsPieceOnceWhenTheWheelStops) {
   };
   EXPECT_EQ(paid(), won.rewardAmount) << "paid as the wheel stopped, before any claim";
   EXPECT_TRUE(Visible(w->popupPanel));
-  EXPECT_EQ(Shown(w->rewardTextPopup), "+" + std::to_string(won.rewardAmount));
+  EXPECT_EQ(Shown(w->rewardTextPopup), "+" + std::to_string(won.rewardAmount) +
+                                          (won.rewardCategory == RewardEnum::Money ? " sats" : ""));
   EXPECT_FALSE(w->turnButton->interactable) << "no spin under the popup";
   Tap(w->claimButton);
   Settle();
@@ -397,6 +400,7 @@ TEST_F(Wheel, TheJackpotRestsOnAWholeTurnAndClosingOnThePopupKeepsIt) {
   EXPECT_EQ(Points(me), sats + 10);
   EXPECT_EQ(Account()->Totalsats, sats + 10);
   ASSERT_TRUE(Visible(w->popupPanel));
+  EXPECT_EQ(Shown(w->rewardTextPopup), "+10 sats");
   h->Seconds(0.3);
   Tap(w->popupCloseButton);
   Settle();
@@ -479,6 +483,24 @@ TEST_F(Wheel, APieceOfNothingAndAnAngleOutsideTheTablePayNothing) {
   EXPECT_EQ(Points(me), sats);
 }
 
+// The daily cash-out line sits on the withdraw panel and counts down a wait stored before.
+TEST_F(Wheel, TheWithdrawPanelShowsTheDailyLine) {
+  const int64_t now = servers_->clock().UnixSeconds();
+  engine::Preferences::Main().SetString(game::DayChecker::kTargetKey, game::DayChecker::FormatIso(now + 5 * 3600));
+  engine::Preferences::Main().SetInt(game::DayChecker::kStartKey, 1);
+  game::fetchBalance* header = Home()->SatsHeader();
+  ASSERT_NE(header, nullptr);
+  Tap(header->withdrawButton);
+  ASSERT_TRUE(Until([] { return game::DayChecker::instance() && game::DayChecker::instance()->synced; }));
+  h->Seconds(0.5);
+  game::DayChecker* day = game::DayChecker::instance();
+  ASSERT_TRUE(day->remainingTimeText);
+  EXPECT_TRUE(day->remainingTimeText->gameObject()->activeInHierarchy());
+  const std::string line = day->remainingTimeText->Displayed();
+  EXPECT_TRUE(line == "Next day in: 04:59:59" || line == "Next day in: 04:59:58") << line;
+  Shot("timer_line");
+}
+
 TEST_F(Wheel, Screenshots) {
   engine::Random::Main().Seed(5);
   Shot("home_header");
@@ -492,6 +514,22 @@ TEST_F(Wheel, Screenshots) {
   Tap(w->claimButton);
   h->Seconds(0.2);
   Shot("wheel_confetti");
+}
+
+// The same panel in a wider window (the 9:16 view centred).
+class WheelWide : public Wheel {
+ protected:
+  WheelWide() {
+    width_ = 800;
+    height_ = 1000;
+  }
+};
+
+TEST_F(WheelWide, Screenshot) {
+  Rig(Open(), 6);
+  SpinToTheEnd(GameController::instance());
+  h->Seconds(0.4);
+  Shot("wheel_prize_800x1000");
 }
 
 }  // namespace
