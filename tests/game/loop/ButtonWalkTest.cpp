@@ -18,6 +18,7 @@
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/ImmuneLifePopup.h"
 #include "game/ui/NoInternetPanel.h"
+#include "game/ui/SelectLevelPanel.h"
 #include "game/ui/ShopPanel.h"
 
 namespace looptest {
@@ -103,6 +104,7 @@ RippleButton* WayOut(LoopGame& G) {
     options.push_back(p->okButton);
   }
   if (auto* p = dynamic_cast<game::AnnouncePopup*>(front)) options.push_back(p->btnClose);
+  if (auto* p = dynamic_cast<game::SelectLevelPanel*>(front)) options.push_back(p->buttonBack);
   if (auto* p = dynamic_cast<game::RoomPanel*>(front)) {
     options.push_back(p->cancelAim);
     options.push_back(p->back);
