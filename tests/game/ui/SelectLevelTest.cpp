@@ -240,6 +240,17 @@ TEST_F(LevelSelect, OnlyATapActsAndScrollingOpensNoPopup) {
   EXPECT_EQ(levels()->LevelGo(), nullptr);
   EXPECT_EQ(SelectLevelPanel::lastLevelPicker, 12);
   EXPECT_TRUE(p->gameObject()->activeSelf());
+  // A finger that wobbles a few pixels still taps.
+  h.Seconds(1.0);
+  p->scroller->ScrollTo(2);
+  p->scroller->Refresh();
+  h.Frames(2);
+  open = Cell(p, 9);
+  ASSERT_NE(open, nullptr);
+  Drag(CenterOf(open), 6);
+  h.Seconds(0.5);
+  ASSERT_NE(levels()->LevelGo(), nullptr);
+  EXPECT_EQ(levels()->CurrentLevel(), 9);
 }
 
 TEST_F(LevelSelect, OutOfHeartsInTheImmunityScenarioShowsTheNotice) {
