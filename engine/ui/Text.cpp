@@ -60,18 +60,24 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   };
   const Texture* tex = render(px);
   if (!tex) return;
-  // A line wider than its box (a longer language, a larger size) shrinks to fit, down to half the
-  // authored size; an enlarged text also gives back its growth rather than spill out of its box.
+  // A text larger than its box shrinks to fit, down to half the authored size: a line wider than its box,
+  // or a wrapped text that breaks into more lines than its box holds (a longer language); an enlarged
+  // text gives back its growth first.
   const float boxW = r.w * k, boxH = r.h * k;
+  bool brokenUp = false;
+  if (wrap && float(tex->Height()) > boxH + 1) {
+    const Vec2 line = ctx.renderer->Textures().MeasureText(style, px, s, 0, outlinePx);
+    brokenUp = line.y > 0 && float(tex->Height()) > line.y * 1.4f;
+  }
   for (int tries = 0; tries < 4; ++tries) {
-    const bool tooWide = !wrap && float(tex->Width()) > boxW + 1 && px > basePx / 2;
-    const bool tooTall = px > basePx && float(tex->Height()) > boxH + 1;
+    const bool tooWide = !wrap && float(tex->Width()) > boxW + 1;
+    const bool tooTall = (brokenUp || px > basePx) && float(tex->Height()) > boxH + 1;
     if (!tooWide && !tooTall) break;
     float f = 1;
     if (tooWide) f = std::min(f, boxW / float(tex->Width()));
     if (tooTall) f = std::min(f, std::sqrt(boxH / float(tex->Height())));
     int next = std::min(px - 1, int(float(px) * f));
-    next = std::max(next, tooWide ? std::max(4, basePx / 2) : basePx);
+    next = std::max(next, tooWide || brokenUp ? std::max(4, basePx / 2) : basePx);
     if (next >= px) break;
     const Texture* smaller = render(next);
     if (!smaller) break;

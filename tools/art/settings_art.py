@@ -163,26 +163,26 @@ def rate_me():
     stars = [node(f"Star{i}", [rect(((i - 2) * 160, 0), (148, 148)), image(R + "star_off", aspect=True)])
              for i in range(5)]
     main = node("Main", [rect(stretch=True)], [
-        label("Question", (0, 250), (780, 100), term="Like_this game?", fsize=66),
-        label("Hint", (0, 160), (780, 80), term="Rate_Hint", fsize=38, bold=False),
+        label("Question", (0, 210), (780, 100), term="Like_this game?", fsize=66),
+        label("Hint", (0, 122), (780, 80), term="Rate_Hint", fsize=38, bold=False),
         # The picker takes the press over the whole row; the stars themselves take no pointer.
-        node("Stars", [rect((0, 0), (840, 190)), image(color="#ffffff00", raycast=True),
+        node("Stars", [rect((0, -25), (840, 190)), image(color="#ffffff00", raycast=True),
                        {"type": "RateMeStar", "star": [f"@Body/Main/Stars/Star{i}" for i in range(5)],
                         "starPick": R + "star_on"}], stars),
-        button("RateButton", (0, -230), (480, 160), pic("btn_green"), "Rate_Button", fsize=62),
+        button("RateButton", (0, -235), (480, 160), pic("btn_green"), "Rate_Button", fsize=62),
     ])
     thanks = node("Thanks", [rect(stretch=True)], [
-        node("Heart", [rect((0, 110), (220, 200)), image(R + "thanks_heart", aspect=True)]),
-        label("Text", (0, -60), (800, 110), term="Thank you very much!!!", fsize=64),
-        label("TapToContinue", (0, -250), (700, 80), term="TAP_TO_CONTINUE", fsize=44, color="#7a4a25", active=False),
+        node("Heart", [rect((0, 90), (220, 200)), image(R + "thanks_heart", aspect=True)]),
+        label("Text", (0, -70), (800, 110), term="Thank you very much!!!", fsize=64),
+        label("TapToContinue", (0, -230), (700, 80), term="TAP_TO_CONTINUE", fsize=44, color="#7a4a25", active=False),
         # Anywhere on the card continues.
         node("Claim", [rect(stretch=True), image(color="#ffffff00", raycast=True), {"type": "RippleButton", "activeScale": 1}]),
     ], active=False)
-    body = node("Body", [rect((0, 0), (920, 980))], [
-        frame((920, 980)),
-        ribbon((0, 430), "RATING", title_name="Title"),
+    body = node("Body", [rect((0, 0), (920, 860))], [
+        frame((920, 860)),
+        ribbon((0, 370), "RATING", title_name="Title"),
         main, thanks,
-        close_button((400, 390)),
+        close_button((400, 330)),
     ])
     return node("RateMe", [
         rect(stretch=True),

@@ -284,7 +284,7 @@ def sats_header():
     return node("SatsHeader", [
         rt((0, -250), (340, 96), (0.5, 1)),
         img(H + "pill.svg", imageType="Sliced", sliceBorder=36, raycastTarget=False),
-        {"type": "fetchBalance", "balanceText": at + "Balance", "attention": at + "Glow",
+        {"type": "fetchBalance", "balanceText": at + "Balance", "attention": at + "Glow", "icon": at + "Icon",
          "withdrawButton": at + "Withdraw", "leaderboardButton": at + "Leaderboard",
          "luckyWheelButton": at + "LuckyWheel", "shareButton": at + "Share"},
     ], [
