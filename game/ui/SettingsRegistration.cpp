@@ -4,7 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/HeroPanel.h"
+#include "game/ui/HeroPanelFields.h"
 #include "game/ui/RateMe.h"
 #include "game/ui/RateMeStar.h"
 #include "game/ui/RippleButton.h"
@@ -12,20 +12,8 @@
 
 namespace game {
 
-namespace {
-// The animated popup's fields, listed here so registration order across files does not matter.
-template <class Table>
-void PopupFields(Table& f) {
-  f.Field("physicBackEnable", &HeroPanel::physicBackEnable);
-  f.Field("backGround", &HeroPanel::backGround);
-  f.Field("mainPanel", &HeroPanel::mainPanel);
-  f.Field("particle", &HeroPanel::particle);
-  f.Field("duration", &HeroPanel::duration);
-}
-}  // namespace
-
 PT_REGISTER_COMPONENT(SettingPopup, [](auto& f) {
-  f.Inherit(engine::TypeTag<HeroPanel>{}, [](auto& b) { PopupFields(b); });
+  f.Inherit(engine::TypeTag<HeroPanel>{}, [](auto& b) { HeroPanelFields(b); });
   f.Field("soundButton", &SettingPopup::soundButton);
   f.Field("musicButton", &SettingPopup::musicButton);
   f.Field("vibrateButton", &SettingPopup::vibrateButton);
@@ -47,7 +35,7 @@ PT_REGISTER_COMPONENT(SettingPopup, [](auto& f) {
 });
 
 PT_REGISTER_COMPONENT(RateMe, [](auto& f) {
-  f.Inherit(engine::TypeTag<HeroPanel>{}, [](auto& b) { PopupFields(b); });
+  f.Inherit(engine::TypeTag<HeroPanel>{}, [](auto& b) { HeroPanelFields(b); });
   f.Field("rateButton", &RateMe::rateButton);
   f.Field("close", &RateMe::close);
   f.Field("claim", &RateMe::claim);

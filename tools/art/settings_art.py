@@ -8,7 +8,7 @@ five stars and its thank-you body.
 import json
 import os
 from uipalette import OUT, CREAM, TEXT, GREEN, GOLD, GOLD_DARK, WHITE, svg  # noqa: E402
-from lives_art import pic, rect, node, image, text, label, button, close_button, frame, ribbon, dim  # noqa: E402
+from lives_art import pic, rect, node, image, text, label, button, close_button, frame, ribbon, dim, write  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Prefabs", "UI")
 S = "Prefabs/UI/SettingPopup/"
@@ -191,12 +191,6 @@ def rate_me():
          "main": "@Body/Main", "thanks": "@Body/Thanks", "star": "@Body/Main/Stars",
          "txtTapToContinue": "@Body/Thanks/TapToContinue"},
     ], [dim(), body])
-
-
-def write(folder, name, content):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "w") as f:
-        f.write(content)
 
 
 def main():
