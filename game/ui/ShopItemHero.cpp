@@ -121,6 +121,8 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
   if (offered) {
     switch (skin.category) {
       case Category::Premium: {
+        // Videos, not coins: no coin beside the count.
+        Cells::SetActive(currency, false);
         Cells::SetText(cost, "WATCH " + std::to_string(SaverData::NumberVideoWatched(idSkin)) + "/" +
                           std::to_string(skin.cost));
         if (buy) {

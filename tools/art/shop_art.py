@@ -128,7 +128,7 @@ def hero_cell(i):
             node("Equip", [rt((0, 2), (250, 64)), text(txt="", size=42, outline=5, wrap=False)]),
         ]),
         # Outside the button: a gift skin has no button but still says so.
-        node("Cost", [rt((10, -103), (170, 64)), text(txt="", size=40, outline=5, wrap=False)]),
+        node("Cost", [rt((10, -103), (240, 64)), text(txt="", size=40, outline=5, wrap=False)]),
     ])
 
 
@@ -230,7 +230,8 @@ def shop_template():
             node("Background", [stretch(), img(H + "background.svg")]),
             node("Shade", [stretch(), img(color="#00000040", raycastTarget=False)]),
             strip,
-            node("Title", [rt((0, -200), (640, 140), (0.5, 1)), text(term="Shop_Title", size=100, outline=9)]),
+            # Narrow enough to stay clear of the balance whatever the language: a longer word shrinks.
+            node("Title", [rt((-40, -200), (440, 140), (0.5, 1)), text(term="Shop_Title", size=100, outline=9, wrap=False)]),
             node("Balance", [rt((-200, -200), (300, 96), (1, 1)), img(H + "pill.svg", imageType="Sliced", sliceBorder=36,
                                                                       raycastTarget=False)], [
                 node("Icon", [rt((-100, 0), (90, 90)), img(H + "icon_coin.svg", preserveAspect=True, raycastTarget=False)]),

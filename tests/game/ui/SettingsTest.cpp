@@ -484,4 +484,31 @@ TEST_F(Settings, Screenshots) {
   EXPECT_TRUE(h.Screenshot(ShotPath("home_es")));
 }
 
+// The same screens at another size: drawn sharp at the larger scale.
+class OtherSize : public uitest::MenuTest {
+ protected:
+  OtherSize() : uitest::MenuTest(720, 1280) {}
+};
+
+TEST_F(OtherSize, Screenshots) {
+  Tap(home()->settingButton);
+  h.Seconds(0.4);
+  auto* s = ui()->GetPanel<SettingPopup>();
+  ASSERT_NE(s, nullptr);
+  Tap(s->languageButtons[1]);
+  Tap(s->largeTextButton);
+  h.Frames(2);
+  EXPECT_TRUE(h.Screenshot(ShotPath("720_settings_es_large")));
+  Tap(s->closeButton);
+  h.Seconds(0.3);
+  Tap(home()->buttonShop);
+  h.Seconds(0.5);
+  EXPECT_TRUE(h.Screenshot(ShotPath("720_shop_es_large")));
+  auto* shop = game::ShopPanel::Registered();
+  ASSERT_NE(shop, nullptr);
+  Tap(shop->btnHeaderShadow[3]);
+  h.Seconds(0.3);
+  EXPECT_TRUE(h.Screenshot(ShotPath("720_pets_es_large")));
+}
+
 }  // namespace
