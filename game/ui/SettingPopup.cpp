@@ -16,7 +16,8 @@
 namespace game {
 
 namespace {
-void ShowSwitch(const engine::Handle<engine::GameObject>& on, const engine::Handle<engine::GameObject>& off, bool state) {
+using ObjectRef = engine::Handle<engine::GameObject>;
+void ShowSwitch(const ObjectRef& on, const ObjectRef& off, bool state) {
   if (engine::GameObject* g = on.Get()) g->SetActive(state);
   if (engine::GameObject* g = off.Get()) g->SetActive(!state);
 }

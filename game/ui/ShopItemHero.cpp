@@ -123,8 +123,8 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
       case Category::Premium: {
         // Videos, not coins: no coin beside the count.
         Cells::SetActive(currency, false);
-        Cells::SetText(cost, "WATCH " + std::to_string(SaverData::NumberVideoWatched(idSkin)) + "/" +
-                          std::to_string(skin.cost));
+        const std::string watched = std::to_string(SaverData::NumberVideoWatched(idSkin));
+        Cells::SetText(cost, engine::Localization::Get("WATCH") + " " + watched + "/" + std::to_string(skin.cost));
         if (buy) {
           buy->AddListener([this, idHero, idSkin] { Watch(idHero, idSkin); });
           if (!reward && !checkReward) reward = buy->gameObject()->AddComponent<RewardAdsRippleButton>();

@@ -299,7 +299,8 @@ TEST(LocalizationTables, EveryTermIsInEveryLanguageWithItsPlaceholders) {
       ASSERT_TRUE(table[term].is_string() && !table[term].get<std::string>().empty()) << code << " \"" << term << "\"";
       EXPECT_EQ(Marks(table[term].get<std::string>()), Marks(text.get<std::string>())) << code << " \"" << term << "\"";
     }
-    for (auto& [term, text] : table.items()) EXPECT_TRUE(en.contains(term)) << code << " has \"" << term << "\", English has not";
+    for (auto& [term, text] : table.items())
+      EXPECT_TRUE(en.contains(term)) << code << " has \"" << term << "\", English has not";
   }
   // Every term a template names, and every pet's name and description.
   std::set<std::string> used;
@@ -316,7 +317,8 @@ TEST(LocalizationTables, EveryTermIsInEveryLanguageWithItsPlaceholders) {
   }
   EXPECT_GT(used.size(), 50u);
   for (const std::string& term : used)
-    for (auto& [code, table] : tables) EXPECT_TRUE(table.contains(term)) << code << " lacks \"" << term << "\", used by the assets";
+    for (auto& [code, table] : tables)
+      EXPECT_TRUE(table.contains(term)) << code << " lacks \"" << term << "\", used by the assets";
 }
 
 // ---- rating ----
