@@ -15,6 +15,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/net/Browser.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
@@ -26,7 +28,9 @@
 #include "game/data/AnalyticsSink.h"
 #include "game/data/SaverData.h"
 #include "game/data/Tracking.h"
+#include "game/level/PullBar.h"
 #include "game/ui/CoinShopPanel.h"
+#include "game/ui/NewResultPanel.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/NormalLifeShower.h"
 #include "game/ui/RateMe.h"
@@ -432,6 +436,33 @@ TEST_F(Rating, TheOfferAdvancesUntilItsLimitAfterWhichClosingCountsAsRated) {
     EXPECT_EQ(SaverData::WasRate(), c.ratedOnClose);
     EXPECT_TRUE(events.RateEvents().empty());
   }
+}
+
+// The level manager asks for the offer on a win at the offer level; it waits for the result screen to
+// close, then opens over the home.
+TEST_F(Rating, AWinAtTheOfferLevelOffersTheRatingOnceTheResultScreenCloses) {
+  SaverData::SetLastTimeShowPopupRate(1);
+  Tap(home()->startGameButton);
+  h.Seconds(0.5);
+  ASSERT_NE(levels()->LevelGo(), nullptr);
+  levels()->alreadyShowVideo = true;  // no interstitial
+  auto pins = h.engine().FindObjectsOfType<game::PullBar>();
+  ASSERT_FALSE(pins.empty());
+  const engine::Vec2 mid = pins[0]->GetComponent<engine::Collider2D>()->bounds().center();
+  const engine::Vec2 at = engine::Camera::main()->WorldToScreenPoint({mid.x, mid.y, 0});
+  Press(at);
+  Release(at);
+  ASSERT_GE(h.FramesUntil([&] { return ui()->GetPanel<game::NewResultPanel>()->gameObject()->activeSelf(); },
+                          60 * 20), 0) << "level 1 is won by its one pin";
+  auto* result = ui()->GetPanel<game::NewResultPanel>();
+  h.Seconds(2.5);
+  EXPECT_FALSE(ui()->GetPanel<RateMe>()->gameObject()->activeSelf()) << "not over the result screen";
+  ASSERT_TRUE(result->home && result->home->gameObject()->activeInHierarchy());
+  Tap(result->home);
+  ASSERT_GE(h.FramesUntil([&] { return ui()->Front() == ui()->GetPanel<RateMe>(); }, 60 * 5), 0);
+  EXPECT_EQ(SaverData::LastTimeShowPopupRate(), 21);
+  Tap(ui()->GetPanel<RateMe>()->close);
+  EXPECT_EQ(ui()->Front(), home());
 }
 
 TEST_F(Rating, Screenshots) {
