@@ -139,8 +139,8 @@ def setting_popup():
         ribbon((0, 640), "Setting", title_name="Title"),
         close_button((400, 600)),
         sound, music, vib, lang_head, lang_row, size_head, size_row,
-        label("SizeHint", (0, -535), (780, 80), term="Text_Size_Hint", fsize=34, bold=False),
-        label("Version", (0, -620), (700, 60), value="version", fsize=32, bold=False),
+        label("SizeHint", (0, -525), (780, 120), term="Text_Size_Hint", fsize=34, bold=False),
+        label("Version", (0, -632), (700, 60), value="version", fsize=32, bold=False),
     ])
     L = "@Body/LanguageChoices/"
     T = "@Body/TextSizeChoices/"
