@@ -165,7 +165,7 @@ TEST_F(Settings, TheSwitchesFlipTheirSettingAndShowIt) {
 
 // Switched live: the popup's own texts, the home's caption and the heart counter's word change at once,
 // and the choice is kept under its own key (the stored records keep their shape).
-TEST_F(Settings, TheLanguageSwitchesLiveAndIsKeptAcrossARestart) {
+TEST_F(Settings, TheLanguageSwitchesLiveUnderAKeyOfItsOwn) {
   auto& prefs = engine::Preferences::Main();
   const std::string sdBefore = prefs.GetString("SD");
   SettingPopup* s = Open();
@@ -196,7 +196,7 @@ TEST_F(Settings, TheLanguageSwitchesLiveAndIsKeptAcrossARestart) {
   Tap(s->languageButtons[0]);
   h.Frames(1);
   EXPECT_EQ(home()->levelText->Displayed(), "Level 1");
-  Tap(s->languageButtons[1]);
+  EXPECT_EQ(prefs.GetString(LanguageSetting::kLanguageKey), "en");
 }
 
 TEST(SettingsRestart, TheStoredLanguageAndTextSizeComeBackAndAnUnknownOneFallsBackToEnglish) {
