@@ -383,7 +383,11 @@ TEST_F(Shop, Screenshots) {
   OpenTab(TabOf(Category::PrizeBox));
   h.Seconds(0.3);
   EXPECT_TRUE(h.Screenshot(ShotPath("special_tab")));
+  SaverData::BuyPetSkin(2, 0);
+  SaverData::SetCurrentPetSkin(2, 0);
+  SaverData::BuyPetSkin(0, 0);
   OpenTab(kPetTab);
+  shop->RefreshAll();
   h.Seconds(0.3);
   EXPECT_TRUE(h.Screenshot(ShotPath("pet_tab")));
 }
