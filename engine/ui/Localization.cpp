@@ -14,6 +14,7 @@ struct Table {
   std::string language = "en";
   std::unordered_map<std::string, std::string> terms;
   std::set<std::string> reported;
+  int revision = 0;
 };
 Table& T() {
   static Table t;
@@ -38,6 +39,7 @@ bool Localization::Load(const std::string& language) {
   t.reported.clear();
   for (auto& [k, v] : j.items())
     if (v.is_string()) t.terms[k] = v.get<std::string>();
+  ++t.revision;
   return true;
 }
 
@@ -53,7 +55,12 @@ std::string Localization::Get(const std::string& term) {
   return term;
 }
 
-void Localization::Set(const std::string& term, const std::string& text) { T().terms[term] = text; }
+void Localization::Set(const std::string& term, const std::string& text) {
+  T().terms[term] = text;
+  ++T().revision;
+}
+
+int Localization::revision() { return T().revision; }
 
 std::string Localization::Format(const std::string& term, const std::string& arg0) {
   std::string s = Get(term);

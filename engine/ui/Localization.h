@@ -12,6 +12,8 @@ class Localization {
   static std::string Get(const std::string& term);
   static bool Has(const std::string& term);
   static void Set(const std::string& term, const std::string& text);  // tests and tools
+  // Grows on every load or change of the table: texts a panel wrote from it are stale once it moves.
+  static int revision();
   // "{0} coins" with args.
   static std::string Format(const std::string& term, const std::string& arg0);
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +17,12 @@ std::string Text::Displayed() const { return term.empty() ? text : Localization:
 
 namespace {
 FontStyle StyleOf(TextFont f) { return f == TextFont::Bold ? FontStyle::Bold : FontStyle::Regular; }
+float g_smallTextScale = 1;
 }  // namespace
+
+void Text::SetSmallTextScale(float scale) { g_smallTextScale = std::max(1.0f, scale); }
+float Text::SmallTextScale() { return g_smallTextScale; }
+float Text::ShownFontSize() const { return font == TextFont::Regular ? fontSize * g_smallTextScale : fontSize; }
 
 Vec2 Text::MeasureLine(const std::string& s) const {
   RenderSystem* rs = RenderSystem::Get();
@@ -24,7 +30,7 @@ Vec2 Text::MeasureLine(const std::string& s) const {
   if (s.empty() || !rs || !rs->renderer() || !canvas) return {0, 0};
   Vec3 sc = transform().lossyScale();
   float k = canvas->ScaleFactor() * std::max(0.05f, std::fabs(sc.y));
-  int px = std::max(4, int(std::lround(fontSize * k)));
+  int px = std::max(4, int(std::lround(ShownFontSize() * k)));
   int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * k))) : 0;
   Vec2 m = rs->renderer()->Textures().MeasureText(StyleOf(font), px, s, 0, outlinePx);
   return m / k;
@@ -41,15 +47,43 @@ void Text::DrawUI(const UIDrawContext& ctx) {
   // Rasterize at the on-screen size so text stays sharp when the canvas scales.
   Vec3 sc = transform().lossyScale();
   float k = ctx.scale * std::max(0.05f, std::fabs(sc.y));
-  int px = std::max(4, int(std::lround(fontSize * k)));
+  const int basePx = std::max(4, int(std::lround(fontSize * k)));
+  int px = std::max(4, int(std::lround(ShownFontSize() * k)));
   int wrapPx = wrap ? std::max(1, int(r.w * k)) : 0;
   int outlinePx = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * k))) : 0;
   FontStyle style = StyleOf(font);
   HAlign lineAlign = hAlign == TextHAlign::Left ? HAlign::Left : hAlign == TextHAlign::Right ? HAlign::Right : HAlign::Center;
   // The colour goes into the glyphs so the outline keeps its own; only the alpha is a tint.
-  const Texture* tex = ctx.renderer->Textures().Text(style, px, s, Color{tint.r, tint.g, tint.b, 1}, wrapPx,
-                                                     outlinePx, outlineColor, lineAlign);
+  auto render = [&](int size) {
+    return ctx.renderer->Textures().Text(style, size, s, Color{tint.r, tint.g, tint.b, 1}, wrapPx, outlinePx,
+                                         outlineColor, lineAlign);
+  };
+  const Texture* tex = render(px);
   if (!tex) return;
+  // A text larger than its box shrinks to fit, down to half the authored size: a line wider than its box,
+  // or a wrapped text that breaks into more lines than its box holds (a longer language); an enlarged
+  // text gives back its growth first.
+  const float boxW = r.w * k, boxH = r.h * k;
+  bool brokenUp = false;
+  if (wrap && float(tex->Height()) > boxH + 1) {
+    const Vec2 line = ctx.renderer->Textures().MeasureText(style, px, s, 0, outlinePx);
+    brokenUp = line.y > 0 && float(tex->Height()) > line.y * 1.4f;
+  }
+  for (int tries = 0; tries < 4; ++tries) {
+    const bool tooWide = !wrap && float(tex->Width()) > boxW + 1;
+    const bool tooTall = (brokenUp || px > basePx) && float(tex->Height()) > boxH + 1;
+    if (!tooWide && !tooTall) break;
+    float f = 1;
+    if (tooWide) f = std::min(f, boxW / float(tex->Width()));
+    if (tooTall) f = std::min(f, std::sqrt(boxH / float(tex->Height())));
+    int next = std::min(px - 1, int(float(px) * f));
+    next = std::max(next, tooWide || brokenUp ? std::max(4, basePx / 2) : basePx);
+    if (next >= px) break;
+    const Texture* smaller = render(next);
+    if (!smaller) break;
+    tex = smaller;
+    px = next;
+  }
   // Texture size back in canvas units.
   float w = float(tex->Width()) / k, h = float(tex->Height()) / k;
   float x = r.x, y = r.y;

@@ -25,6 +25,12 @@ class Text : public Graphic {
 
   // What is shown: the localized term, or the text.
   std::string Displayed() const;
+  // The plain face is the small text: this factor (1 or more) enlarges every plain-face text, as far as
+  // its box lets it grow; the bold face keeps its size.
+  static void SetSmallTextScale(float scale);
+  static float SmallTextScale();
+  // The size drawn before any fitting: the authored size, times the small-text factor for the plain face.
+  float ShownFontSize() const;
   // Size of `s` in canvas units as this text would draw it on one line (no wrapping), at the current
   // canvas scale; {0, 0} with no renderer running or nothing to draw.
   Vec2 MeasureLine(const std::string& s) const;

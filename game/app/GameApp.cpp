@@ -18,6 +18,7 @@
 #include "game/core/Bootstrap.h"
 #include "game/level/LevelLayers.h"
 #include "game/online/ZBDLoginController.h"
+#include "game/ui/LanguageSetting.h"
 
 namespace game {
 
@@ -49,7 +50,8 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
     return false;
   }
   engine::Settings::Load(engine::Assets::Resolve("Settings/settings", ".json"), g_dataDir + "/settings.json");
-  engine::Localization::Load("en");
+  // The player's own language and text size, before any text is built.
+  LanguageSetting::ApplyStored();
   engine::TextMesh::SetTermResolver([](const std::string& term) { return engine::Localization::Get(term); });
 
   // Level records carry layer masks as numbers: the table is fixed before anything is built.

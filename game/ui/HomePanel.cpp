@@ -106,6 +106,7 @@ void HomePanel::Show(const PanelData& data, bool isDuplicated) {
   Panel::Show(data, isDuplicated);
   HideDeadEnds();
   if (engine::Text* t = levelText.Get()) t->text = LevelCaption();
+  shownRevision = engine::Localization::revision();
   RefreshCounters();
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->StopBackgroundIngameMusic();
@@ -144,6 +145,11 @@ void HomePanel::RefreshCounters() {
 
 void HomePanel::Update() {
   RefreshCounters();
+  // A language switched from the settings over the home: the caption follows at once.
+  if (engine::Localization::revision() != shownRevision) {
+    shownRevision = engine::Localization::revision();
+    if (engine::Text* t = levelText.Get()) t->text = LevelCaption();
+  }
   // The account controller may come up, or link its panels, after the home.
   HideSatsDeadEnds();
 }

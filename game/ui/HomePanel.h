@@ -67,6 +67,7 @@ class HomePanel : public Panel {
   engine::Handle<NormalLifeShower> lifeShower;
   engine::Handle<fetchBalance> satsHeader;
   int shownCoin = -1;
+  int shownRevision = -1;  // the localization table the caption was written from
 };
 
 }  // namespace game

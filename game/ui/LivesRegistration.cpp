@@ -7,6 +7,7 @@
 #include "game/data/ActionGiftLevel.h"
 #include "game/ui/AnnouncePopup.h"
 #include "game/ui/BonusLifePopup.h"
+#include "game/ui/HeroPanelFields.h"
 #include "game/ui/ImmuneLifePopup.h"
 #include "game/ui/LifeRemainInfor.h"
 #include "game/ui/NoInternetPanel.h"
@@ -16,16 +17,6 @@
 namespace game {
 
 namespace {
-
-// The animated popup's fields, listed here so registration order across files does not matter.
-template <class Table>
-void HeroPanelFields(Table& f) {
-  f.Field("physicBackEnable", &HeroPanel::physicBackEnable);
-  f.Field("backGround", &HeroPanel::backGround);
-  f.Field("mainPanel", &HeroPanel::mainPanel);
-  f.Field("particle", &HeroPanel::particle);
-  f.Field("duration", &HeroPanel::duration);
-}
 
 // Reading the hooks here makes them initialised before this assignment (same file, earlier).
 const bool kGiftHooksConnected = [] {

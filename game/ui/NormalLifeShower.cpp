@@ -81,7 +81,8 @@ void NormalLifeShower::ShowMain(bool isNormal) {
 
 void NormalLifeShower::SetCountDown(const std::string& text) {
   if (engine::Text* t = textCountDown.Get()) {
-    t->term.clear();
+    // The two words follow a language switch while they show; the clock is digits.
+    t->term = text == "Full" || text == "Life" ? text : std::string();
     t->text = text;
   }
 }
@@ -92,7 +93,7 @@ bool NormalLifeShower::ShowImmune() {
   ShowMain(false);
   SetVisible(showTime.Get(), false);
   if (engine::Text* t = textCurrentLife.Get()) t->text.clear();
-  SetCountDown(isHome ? engine::Localization::Get("Life") : std::string());
+  SetCountDown(isHome ? std::string("Life") : std::string());
   return true;
 }
 
@@ -130,7 +131,7 @@ void NormalLifeShower::OnTick(float time) {
   if (time >= 0 && SaverData::Heart() < Constants::MaxLives) {
     SetCountDown(Clock(time));
   } else if (isHome) {
-    SetCountDown(engine::Localization::Get("Life"));
+    SetCountDown("Life");
   } else {
     SetCountDown(SaverData::Heart() >= Constants::MaxLives ? "Full" : "");
   }

@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
@@ -19,6 +18,7 @@
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 #include "game/ui/RippleButton.h"
+#include "game/ui/ShopCells.h"
 #include "game/ui/ShopPanel.h"
 #include "game/ui/UtilityRippleButton.h"
 
@@ -27,22 +27,8 @@ namespace game {
 namespace {
 engine::Handle<ShopItemHero> g_first;
 
-template <class T>
-void SetActive(const engine::Handle<T>& h, bool on) {
-  if (T* c = h.Get()) c->gameObject()->SetActive(on);
-}
-void SetText(const engine::Handle<engine::Text>& h, const std::string& s) {
-  if (engine::Text* t = h.Get()) {
-    t->term.clear();
-    t->text = s;
-  }
-}
-void ShowChildren(engine::GameObject* go, bool on) {
-  for (int i = 0; i < go->transform().childCount(); ++i) go->transform().GetChild(i)->gameObject()->SetActive(on);
-}
-void Notify(NotifyType type) {
-  if (ShopPanel* shop = ShopPanel::Registered()) shop->ShowNotification(type);
-}
+using Cells = ShopCells;
+
 const SkinInfo* HeroSkinRecord(int idHero, int idSkin) {
   ResourcesControlData* registry = ResourcesControlData::Instance();
   return registry ? registry->Heroes().GetSkinDataHero(idHero, idSkin) : nullptr;
@@ -72,12 +58,12 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
     Clear();
     return;
   }
-  ShowChildren(gameObject(), true);
+  Cells::ShowChildren(gameObject(), true);
   skin = *record;
   const bool owned = SaverData::SkinHeroOwned(idHero, idSkin);
   RippleButton* buy = buyButton.Get();
   RippleButton* eq = EquipButton.Get();
-  SetActive(summon, false);
+  Cells::SetActive(summon, false);
   if (buy) buy->RemoveAllListeners();
   if (eq) eq->RemoveAllListeners();
   // The video switch runs on watch cells only: elsewhere it would turn an owned or unsold skin's
@@ -86,8 +72,8 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
   if (reward) reward->SetEnabled(false);
   // The portrait equips owned skins only.
   UtilityRippleButton::ChangeInteractive(eq, false);
-  SetActive(currency, !owned);
-  SetActive(buyButton, !skin.isLock);
+  Cells::SetActive(currency, !owned);
+  Cells::SetActive(buyButton, !skin.isLock);
   for (auto& o : onWhenSelect)
     if (o) o->SetActive(false);
   for (auto& o : offWhenSelect)
@@ -103,17 +89,17 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
   }
 
   if (owned) {
-    SetText(cost, "");
+    Cells::SetText(cost, "");
     if (SaverData::GetCurrentSkinHero(idHero) == idSkin) {
       for (auto& o : onWhenSelect)
         if (o) o->SetActive(true);
       for (auto& o : offWhenSelect)
         if (o) o->SetActive(false);
-      SetText(equip, engine::Localization::Get("In Use"));
+      Cells::SetText(equip, engine::Localization::Get("In Use"));
       UtilityRippleButton::ChangeInteractive(buy, false);
       UtilityRippleButton::ChangeInteractive(eq, false);
     } else {
-      SetText(equip, engine::Localization::Get("Equip"));
+      Cells::SetText(equip, engine::Localization::Get("Equip"));
       background(sprCanUse);
       for (RippleButton* b : {buy, eq}) {
         if (!b) continue;
@@ -127,7 +113,7 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
     return;
   }
 
-  SetText(equip, "");
+  Cells::SetText(equip, "");
   background(sprBuy);
   if (skin.cost < 0) Logs::LogError("[Shop] skin " + std::to_string(idSkin) + " has a price below 0: not sold");
   const bool offered = !skin.isLock && (!skin.isUnlockByRate || SaverData::WasRate()) && skin.costIap.empty() &&
@@ -135,8 +121,10 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
   if (offered) {
     switch (skin.category) {
       case Category::Premium: {
-        SetText(cost, "WATCH " + std::to_string(SaverData::NumberVideoWatched(idSkin)) + "/" +
-                          std::to_string(skin.cost));
+        // Videos, not coins: no coin beside the count.
+        Cells::SetActive(currency, false);
+        const std::string watched = std::to_string(SaverData::NumberVideoWatched(idSkin));
+        Cells::SetText(cost, engine::Localization::Get("WATCH") + " " + watched + "/" + std::to_string(skin.cost));
         if (buy) {
           buy->AddListener([this, idHero, idSkin] { Watch(idHero, idSkin); });
           if (!reward && !checkReward) reward = buy->gameObject()->AddComponent<RewardAdsRippleButton>();
@@ -149,41 +137,41 @@ void ShopItemHero::InitDataHero(int idHero, int idSkin, std::function<void()> up
         break;
       }
       case Category::Regular: {
-        SetText(cost, std::to_string(skin.cost));
+        Cells::SetText(cost, std::to_string(skin.cost));
         const int price = skin.cost;
         if (buy) buy->AddListener([this, idHero, idSkin, price] { BuyWithCoins(idHero, idSkin, price); });
         UtilityRippleButton::ChangeInteractive(buy, true);
         break;
       }
       case Category::PrizeBox:
-        SetText(cost, "");
+        Cells::SetText(cost, "");
         break;
     }
     return;
   }
 
   UtilityRippleButton::ChangeInteractive(buy, false);
-  SetText(cost, "");
+  Cells::SetText(cost, "");
   if (skin.isGift) {
-    SetActive(currency, false);
-    SetActive(buyButton, false);
-    SetText(cost, engine::Localization::Get("Gift"));
+    Cells::SetActive(currency, false);
+    Cells::SetActive(buyButton, false);
+    Cells::SetText(cost, engine::Localization::Get("Gift"));
   } else if (skin.isUnlockByRate) {
     if (buy) buy->RemoveAllListeners();
-    SetActive(currency, false);
-    SetActive(buyButton, true);
-    SetText(equip, engine::Localization::Get("Gift"));
+    Cells::SetActive(currency, false);
+    Cells::SetActive(buyButton, true);
+    Cells::SetText(equip, engine::Localization::Get("Gift"));
   } else if (skin.isLock) {
-    SetActive(buyButton, false);
+    Cells::SetActive(buyButton, false);
     if (engine::Image* icon = iconShow.Get()) icon->color = engine::Color::Black();
   }
-  SetActive(summon, false);
+  Cells::SetActive(summon, false);
 }
 
 void ShopItemHero::Clear() {
   skin = SkinInfo{};
   UpdateAll = nullptr;
-  ShowChildren(gameObject(), false);
+  Cells::ShowChildren(gameObject(), false);
 }
 
 void ShopItemHero::Refresh() {
@@ -191,24 +179,16 @@ void ShopItemHero::Refresh() {
 }
 
 void ShopItemHero::BuyWithCoins(int idHero, int idSkin, int price) {
-  if (price < 0) {
-    Logs::LogError("[Shop] skin " + std::to_string(idSkin) + " has a price below 0: not sold");
-    return;
-  }
-  if (SaverData::Coin() < price) {
-    Notify(NotifyType::EnoughGold);
-    return;
-  }
-  SaverData::SetCoin(SaverData::Coin() - price);
+  if (!Cells::Pay(price, "skin " + std::to_string(idSkin))) return;
   SaverData::BuyHeroSkin(idHero, idSkin);
   SaverData::SetCurrentHeroSkin(idHero, idSkin);
-  Notify(NotifyType::Unlocked);
+  Cells::Notify(NotifyType::Unlocked);
   Refresh();
 }
 
 void ShopItemHero::Watch(int idHero, int idSkin) {
   if (!engine::Device::IsNetworkReachable()) {
-    Notify(NotifyType::Internet);
+    Cells::Notify(NotifyType::Internet);
     if (RippleButton* b = buyButton.Get())
       if (auto* reward = b->GetComponent<RewardAdsRippleButton>()) reward->SetEnable(true);
     return;
@@ -241,7 +221,7 @@ bool ShopItemHero::PayWatchedSkin() {
     prefs.DeleteKey(kIdSkinKey);
     SaverData::BuyHeroSkin(idHero, idSkin);
     SaverData::SetCurrentHeroSkin(idHero, idSkin);
-    Notify(NotifyType::Unlocked);
+    Cells::Notify(NotifyType::Unlocked);
   }
   return true;
 }
@@ -272,12 +252,7 @@ void ShopHeroContainer::UpdateData() {
     return;
   }
   const int perRow = int(number);
-  const int rows = (n + perRow - 1) / perRow;
-  for (int r = parent->transform().childCount(); r < rows; ++r) {
-    engine::GameObject* row = engine::Resources::Instantiate(heroesGroup, parent);
-    if (!row) break;
-    if (auto* rt = row->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, -rowHeight * float(r)};
-  }
+  Cells::EnsureRows(parent, heroesGroup, (n + perRow - 1) / perRow, rowHeight);
   arrayItem.clear();
   for (ShopItemHero* cell : GetComponentsInChildren<ShopItemHero>(true)) arrayItem.emplace_back(cell);
   engine::Handle<ShopHeroContainer> self(this);
@@ -285,10 +260,9 @@ void ShopHeroContainer::UpdateData() {
     ShopItemHero* cell = arrayItem[i].Get();
     if (!cell) continue;
     if (int(i) < n) {
-      cell->InitDataHero(hero->id, skins[i].id, [self] {
-        if (ShopPanel* shop = ShopPanel::Registered()) shop->RefreshAll();
-        else if (ShopHeroContainer* c = self.Get()) c->UpdateData();
-      });
+      cell->InitDataHero(hero->id, skins[i].id, Cells::RefreshShopOr([self] {
+        if (ShopHeroContainer* c = self.Get()) c->UpdateData();
+      }));
     } else {
       cell->Clear();
     }

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/RectTransform.h"
@@ -15,31 +14,14 @@
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 #include "game/ui/RippleButton.h"
+#include "game/ui/ShopCells.h"
 #include "game/ui/ShopPanel.h"
 #include "game/ui/UtilityRippleButton.h"
 
 namespace game {
 
 namespace {
-template <class T>
-void SetActive(const engine::Handle<T>& h, bool on) {
-  if (T* c = h.Get()) c->gameObject()->SetActive(on);
-}
-void SetText(const engine::Handle<engine::Text>& h, const std::string& s) {
-  if (engine::Text* t = h.Get()) {
-    t->term.clear();
-    t->text = s;
-  }
-}
-void Notify(NotifyType type) {
-  if (ShopPanel* shop = ShopPanel::Registered()) shop->ShowNotification(type);
-}
-void HideChildren(engine::GameObject* go) {
-  for (int i = 0; i < go->transform().childCount(); ++i) go->transform().GetChild(i)->gameObject()->SetActive(false);
-}
-void ShowChildren(engine::GameObject* go) {
-  for (int i = 0; i < go->transform().childCount(); ++i) go->transform().GetChild(i)->gameObject()->SetActive(true);
-}
+using Cells = ShopCells;
 }  // namespace
 
 void ShopItemPet::InitDataPet(int id, int idSkin, std::function<void()> updateAll) {
@@ -49,11 +31,11 @@ void ShopItemPet::InitDataPet(int id, int idSkin, std::function<void()> updateAl
   const SkinInfo* skin = registry ? registry->Pets().GetSkinDataPet(id, idSkin) : nullptr;
   if (!pet || !skin) {
     Logs::LogError("[Shop] no pet " + std::to_string(id) + " with skin " + std::to_string(idSkin));
-    HideChildren(gameObject());
+    Cells::ShowChildren(gameObject(), false);
     return;
   }
   idPet = id;
-  ShowChildren(gameObject());
+  Cells::ShowChildren(gameObject(), true);
   if (engine::Image* a = anim.Get()) {
     // Pet 4's picture sits low in its frame.
     if (id == 4 && !isLoadedPet)
@@ -63,26 +45,26 @@ void ShopItemPet::InitDataPet(int id, int idSkin, std::function<void()> updateAl
     a->color = engine::Color::White();
   }
   isLoadedPet = true;
-  SetText(name, engine::Localization::Get(pet->name));
+  Cells::SetText(name, engine::Localization::Get(pet->name));
   if (engine::Image* b = bg.Get()) b->color = skin->colorBG;
   if (engine::Image* g = glory.Get()) g->color = skin->colorGlory;
-  SetActive(buyButton, !skin->isLock);
+  Cells::SetActive(buyButton, !skin->isLock);
   if (frameSelect) frameSelect->SetActive(false);
   if (coin) coin->SetActive(false);
   if (video) video->SetActive(false);
-  SetActive(summon, false);
+  Cells::SetActive(summon, false);
   RippleButton* buy = buyButton.Get();
   if (buy) buy->RemoveAllListeners();
-  SetText(description, PetHardData::WithLineBreaks(engine::Localization::Get(pet->DescriptionPet())));
+  Cells::SetText(description, PetHardData::WithLineBreaks(engine::Localization::Get(pet->DescriptionPet())));
 
   if (SaverData::SkinPetOwned(id, idSkin)) {
-    SetText(cost, "");
+    Cells::SetText(cost, "");
     if (SaverData::CurrentPetSelect() == id && SaverData::CurrentSkinPetSelect() == idSkin) {
       if (frameSelect) frameSelect->SetActive(true);
-      SetText(equip, engine::Localization::Get("In effect"));
+      Cells::SetText(equip, engine::Localization::Get("In effect"));
       UtilityRippleButton::ChangeInteractive(buy, false);
     } else {
-      SetText(equip, engine::Localization::Get("Equip"));
+      Cells::SetText(equip, engine::Localization::Get("Equip"));
       if (buy) buy->AddListener([this, id, idSkin] {
         SaverData::SetCurrentPetSkin(id, idSkin);
         Refresh();
@@ -92,34 +74,34 @@ void ShopItemPet::InitDataPet(int id, int idSkin, std::function<void()> updateAl
     return;
   }
 
-  SetText(equip, "");
-  SetText(cost, "");
+  Cells::SetText(equip, "");
+  Cells::SetText(cost, "");
   if (id == 3)
     if (engine::Image* a = anim.Get()) a->color = engine::Color::Black();
   if (skin->cost < 0) {
     Logs::LogError("[Shop] pet " + std::to_string(id) + " has a price below 0: not sold");
     UtilityRippleButton::ChangeInteractive(buy, false);
   } else if (skin->cost > 0) {
-    SetActive(summon, true);
-    SetText(summon, std::to_string(skin->cost));
+    Cells::SetActive(summon, true);
+    Cells::SetText(summon, std::to_string(skin->cost));
     if (coin) coin->SetActive(true);
     const int price = skin->cost;
     if (buy) buy->AddListener([this, id, idSkin, price] { BuyWithCoins(id, idSkin, price); });
     UtilityRippleButton::ChangeInteractive(buy, true);
   } else if (skin->isGift) {
     if (video) video->SetActive(true);
-    SetActive(summon, true);
-    SetText(summon, engine::Localization::Get("Summon"));
+    Cells::SetActive(summon, true);
+    Cells::SetText(summon, engine::Localization::Get("Summon"));
     UtilityRippleButton::ChangeInteractive(buy, true);
     if (buy) buy->AddListener([] {
-      if (!engine::Device::IsNetworkReachable()) Notify(NotifyType::Internet);
+      if (!engine::Device::IsNetworkReachable()) Cells::Notify(NotifyType::Internet);
     });
   } else if (!pet->CostKeyIap().empty()) {
     // Not offered here.
   } else {
     UtilityRippleButton::ChangeInteractive(buy, false);
-    SetText(equip, engine::Localization::Get("Summoning"));
-    SetText(description, engine::Localization::Get("Unknown_effect"));
+    Cells::SetText(equip, engine::Localization::Get("Summoning"));
+    Cells::SetText(description, engine::Localization::Get("Unknown_effect"));
   }
 }
 
@@ -128,11 +110,7 @@ void ShopItemPet::Refresh() {
 }
 
 void ShopItemPet::BuyWithCoins(int id, int idSkin, int price) {
-  if (SaverData::Coin() < price) {
-    Notify(NotifyType::EnoughGold);
-    return;
-  }
-  SaverData::SetCoin(SaverData::Coin() - price);
+  if (!Cells::Pay(price, "pet " + std::to_string(id))) return;
   SaverData::BuyPetSkin(id, idSkin);
   SaverData::SetCurrentPetSkin(id, idSkin);
   Refresh();
@@ -146,12 +124,7 @@ void ShopPetContainer::UpdateData() {
   if (!registry || !parent) return;
   ListPetsHardData& pets = registry->Pets();
   const int n = pets.NumberPet();
-  const int rows = (n + kPerRow - 1) / kPerRow;
-  for (int r = parent->transform().childCount(); r < rows; ++r) {
-    engine::GameObject* row = engine::Resources::Instantiate(itemPetGroup, parent);
-    if (!row) break;
-    if (auto* rt = row->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0, -rowHeight * float(r)};
-  }
+  Cells::EnsureRows(parent, itemPetGroup, (n + kPerRow - 1) / kPerRow, rowHeight);
   arrPets.clear();
   for (ShopItemPet* cell : GetComponentsInChildren<ShopItemPet>(true)) arrPets.emplace_back(cell);
   engine::Handle<ShopPetContainer> self(this);
@@ -160,20 +133,26 @@ void ShopPetContainer::UpdateData() {
     if (!cell) continue;
     const PetHardData* pet = int(i) < n ? pets.GetPetDataIndex(int(i)) : nullptr;
     if (!pet || pet->skins.empty()) {
-      HideChildren(cell->gameObject());
+      Cells::ShowChildren(cell->gameObject(), false);
       continue;
     }
-    cell->InitDataPet(pet->id, pet->skins.front().id, [self] {
-      if (ShopPanel* shop = ShopPanel::Registered()) shop->RefreshAll();
-      else if (ShopPetContainer* c = self.Get()) c->UpdateData();
-    });
+    cell->InitDataPet(pet->id, pet->skins.front().id, Cells::RefreshShopOr([self] {
+      if (ShopPetContainer* c = self.Get()) c->UpdateData();
+    }));
   }
 }
 
 void ShowIconPet::OnEnable() { Refresh(); }
 
 void ShowIconPet::Refresh() {
-  if (engine::Image* i = img.Get()) i->SetEnabled(true);
+  if (engine::Image* i = img.Get()) {
+    i->SetEnabled(true);
+    // A pet not found yet is a silhouette, as in the pet tab.
+    ResourcesControlData* registry = ResourcesControlData::Instance();
+    const PetHardData* pet = registry ? registry->Pets().GetPetDataID(idPet) : nullptr;
+    const bool owned = pet && !pet->skins.empty() && SaverData::SkinPetOwned(idPet, pet->skins.front().id);
+    i->color = owned ? engine::Color::White() : engine::Color::Black();
+  }
   if (gameObject()->transform().childCount() > 0)
     gameObject()->transform().GetChild(0)->gameObject()->SetActive(idPet >= 0 && SaverData::CurrentPetSelect() == idPet);
 }

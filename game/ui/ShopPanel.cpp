@@ -94,6 +94,7 @@ void ShopPanel::Back() {
 void ShopPanel::RefreshAll() {
   for (ShopHeroContainer* c : GetComponentsInChildren<ShopHeroContainer>(true)) c->UpdateData();
   for (ShopPetContainer* c : GetComponentsInChildren<ShopPetContainer>(true)) c->UpdateData();
+  for (ShowIconPet* marker : GetComponentsInChildren<ShowIconPet>(true)) marker->Refresh();
 }
 
 engine::GameObject* ShopPanel::NoticeOf(NotifyType type) const {

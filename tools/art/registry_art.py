@@ -398,7 +398,7 @@ HERO_SKINS = [
          glow="#ff4a3a", chest="gem", weaponMetal="#a7a0b4", legs="#2a2233", boots="#1e1a26", category="PrizeBox", cost=0, gift=True,
          bg="#e6dcef", glory="#e5483b"),
     dict(id=14, rig="prince", style="royal", armour="#7a4fc4", trim="#f4c431", hair="#e0a030", cape="#d8343a",
-         accent="#e5483b", chest="ermine", category="PrizeBox", cost=0, rate=True, bg="#f0e4ff", glory="#ff8fc0"),
+         accent="#e5483b", chest="ermine", category="Regular", cost=0, rate=True, bg="#f0e4ff", glory="#ff8fc0"),
     dict(id=15, rig="dragonknight", style="dragon", armour="#3f8f4a", hat="#4fa35a", accent="#d8343a", glow="#ffd23f",
          cape="#2f6a38", chest="cross", category="PrizeBox", cost=0, lock=True, bg="#dcf2dc", glory="#6fbf3b"),
     dict(id=16, rig="frostknight", style="frost", armour="#bfe9f7", hat="#9fdcf0", trim="#3fa9f5", cape="#3fa9f5",

@@ -67,6 +67,14 @@ def glory():
     return svg(200, 200, rays)
 
 
+def pet_slot(on):
+    ring = GREEN if on else "#7a4a25"
+    return svg(120, 120, "\n".join([
+        f'  <circle cx="60" cy="60" r="54" fill="{CREAM}" stroke="{OUTLINE}" stroke-width="5"/>',
+        f'  <circle cx="60" cy="60" r="48" fill="none" stroke="{ring}" stroke-width="{8 if on else 4}"/>',
+    ]))
+
+
 def notice():
     return svg(400, 120, "\n".join([
         f'  <rect x="4" y="8" width="392" height="108" rx="54" fill="{OUTLINE}" opacity="0.45"/>',
@@ -85,6 +93,8 @@ FILES = {
     "ShopPanel/tab_off.svg": tab(GREY, GREY_DARK),
     "ShopPanel/glory.svg": glory(),
     "ShopPanel/notice.svg": notice(),
+    "ShopPanel/pet_slot.svg": pet_slot(False),
+    "ShopPanel/pet_slot_on.svg": pet_slot(True),
 }
 
 TABS = [("Regular", "Shop_Tab_Coins"), ("Premium", "Shop_Tab_Videos"), ("PrizeBox", "Shop_Tab_Special"),
@@ -118,7 +128,7 @@ def hero_cell(i):
             node("Equip", [rt((0, 2), (250, 64)), text(txt="", size=42, outline=5, wrap=False)]),
         ]),
         # Outside the button: a gift skin has no button but still says so.
-        node("Cost", [rt((10, -103), (170, 64)), text(txt="", size=40, outline=5, wrap=False)]),
+        node("Cost", [rt((10, -103), (240, 64)), text(txt="", size=40, outline=5, wrap=False)]),
     ])
 
 
@@ -172,6 +182,22 @@ def notice_node(name, term):
                 [node("Label", [stretch(), text(term=term, size=46, outline=5, wrap=False)])], active=False)
 
 
+def pet_strip():
+    # The pets that can follow the hero, the one taken along ticked; the same on every tab.
+    markers = []
+    for i in range(5):
+        at = f"@PetStrip/Pet{i}/"
+        markers.append(node(f"Pet{i}", [rt(((i - 2) * 150, 0), (124, 124)), img(S + "pet_slot.svg", raycastTarget=False),
+                                        {"type": "ShowIconPet", "img": at + "Icon", "idPet": i}], [
+            # First child: shown on the taken pet only.
+            node("Tick", [stretch(), img(S + "pet_slot_on.svg", raycastTarget=False)], [
+                node("Check", [rt((44, 44), (52, 52)), img(S + "check.svg", raycastTarget=False)])], active=False),
+            node("Icon", [rt((0, 0), (96, 96)), img(f"Textures/Pets/pet_{i}_icon", preserveAspect=True, raycastTarget=False)]),
+        ]))
+    return node("PetStrip", [rt((0, 150), (800, 160), (0.5, 0)), img(H + "pill.svg", imageType="Sliced", sliceBorder=36,
+                                                                     raycastTarget=False)], markers)
+
+
 def shop_template():
     tabs, highlights = [], []
     for i, (_, term) in enumerate(TABS):
@@ -204,7 +230,8 @@ def shop_template():
             node("Background", [stretch(), img(H + "background.svg")]),
             node("Shade", [stretch(), img(color="#00000040", raycastTarget=False)]),
             strip,
-            node("Title", [rt((0, -200), (640, 140), (0.5, 1)), text(term="Shop_Title", size=100, outline=9)]),
+            # Narrow enough to stay clear of the balance whatever the language: a longer word shrinks.
+            node("Title", [rt((-40, -200), (440, 140), (0.5, 1)), text(term="Shop_Title", size=100, outline=9, wrap=False)]),
             node("Balance", [rt((-200, -200), (300, 96), (1, 1)), img(H + "pill.svg", imageType="Sliced", sliceBorder=36,
                                                                       raycastTarget=False)], [
                 node("Icon", [rt((-100, 0), (90, 90)), img(H + "icon_coin.svg", preserveAspect=True, raycastTarget=False)]),
@@ -212,6 +239,7 @@ def shop_template():
             node("Tabs", [stretch()], tabs),
             node("Headers", [stretch()], highlights),
             node("Contents", [stretch()], [tab_body(i, cate) for i, (cate, _) in enumerate(TABS)]),
+            pet_strip(),
             node("BackButton", [rt((110, -200), (130, 130), (0, 1)), img(C + "icon_close.svg"), {"type": "RippleButton"}]),
             node("Notices", [stretch()], [notice_node("NotifyInternet", "Shop_No_Internet"),
                                           notice_node("NotifyGold", "Shop_Not_Enough_Gold"),

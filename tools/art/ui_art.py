@@ -284,7 +284,7 @@ def sats_header():
     return node("SatsHeader", [
         rt((0, -250), (340, 96), (0.5, 1)),
         img(H + "pill.svg", imageType="Sliced", sliceBorder=36, raycastTarget=False),
-        {"type": "fetchBalance", "balanceText": at + "Balance", "attention": at + "Glow",
+        {"type": "fetchBalance", "balanceText": at + "Balance", "attention": at + "Glow", "icon": at + "Icon",
          "withdrawButton": at + "Withdraw", "leaderboardButton": at + "Leaderboard",
          "luckyWheelButton": at + "LuckyWheel", "shareButton": at + "Share"},
     ], [
@@ -324,7 +324,8 @@ def home_template():
             counter("CoinCounter", 230, (0, 1), "icon_coin.svg", "CoinText", plus=True),
             life_counter(),
             sats_header(),
-            button("ButtonSetting", (0, -110), (120, 120), "button_orange.svg", amin=(0.5, 1)),
+            button("ButtonSetting", (0, -110), (120, 120), "button_orange.svg", amin=(0.5, 1), children=[
+                node("Gear", [rt((0, 4), (84, 84)), img("Prefabs/UI/SettingPopup/icon_gear", raycastTarget=False)])]),
             button("ButtonShop", (-330, -720), (300, 140), "button_orange.svg", "Home_Heroes"),
             button("ButtonSelectLevel", (0, -720), (300, 140), "button_orange.svg", "Home_Levels"),
             rooms, play, hand, room_tutorial,

@@ -19,6 +19,8 @@
 #include "game/ui/ImmuneLifePopup.h"
 #include "game/ui/NoInternetPanel.h"
 #include "game/ui/SelectLevelPanel.h"
+#include "game/ui/RateMe.h"
+#include "game/ui/SettingPopup.h"
 #include "game/ui/ShopPanel.h"
 
 namespace looptest {
@@ -105,6 +107,11 @@ RippleButton* WayOut(LoopGame& G) {
   }
   if (auto* p = dynamic_cast<game::AnnouncePopup*>(front)) options.push_back(p->btnClose);
   if (auto* p = dynamic_cast<game::SelectLevelPanel*>(front)) options.push_back(p->buttonBack);
+  if (auto* p = dynamic_cast<game::SettingPopup*>(front)) options.push_back(p->closeButton);
+  if (auto* p = dynamic_cast<game::RateMe*>(front)) {
+    options.push_back(p->claim);
+    options.push_back(p->close);
+  }
   if (auto* p = dynamic_cast<game::RoomPanel*>(front)) {
     options.push_back(p->cancelAim);
     options.push_back(p->back);

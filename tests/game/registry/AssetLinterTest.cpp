@@ -102,9 +102,15 @@ TEST_F(AssetLinter, HeroZeroHasSkinsWorthCollecting) {
     std::set<int> shown;
     for (const SkinInfo& s : list) EXPECT_TRUE(shown.insert(s.indexShow).second) << "indexShow twice in category " << c;
     if (cat == Category::Regular) {
-      // Prices rise along the shop row.
-      for (size_t i = 1; i < list.size(); ++i)
-        EXPECT_GT(list[i].cost, list[i - 1].cost) << "Regular skin " << list[i].id;
+      // Prices rise along the shop row; the rating's skin is free once rated, and shows last.
+      std::vector<SkinInfo> priced;
+      for (const SkinInfo& s : list)
+        if (!s.isUnlockByRate) priced.push_back(s);
+      for (size_t i = 1; i < priced.size(); ++i)
+        EXPECT_GT(priced[i].cost, priced[i - 1].cost) << "Regular skin " << priced[i].id;
+      ASSERT_FALSE(list.empty());
+      EXPECT_TRUE(list.back().isUnlockByRate) << "the rating's skin closes the coin row";
+      EXPECT_EQ(list.back().cost, 0);
     }
     if (cat == Category::Premium)
       for (const SkinInfo& s : list) {

@@ -28,7 +28,8 @@ inline bool WriteQuickAdSettings(const std::string& dir) {
 
 class MenuTest : public ::testing::Test {
  protected:
-  MenuTest() : written_(WriteQuickAdSettings(folder_.path())), h("game", 540, 960, folder_.path()) {}
+  explicit MenuTest(int width = 540, int height = 960)
+      : written_(WriteQuickAdSettings(folder_.path())), h("game", width, height, folder_.path()) {}
 
   void SetUp() override {
     ASSERT_TRUE(written_);

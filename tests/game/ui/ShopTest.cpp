@@ -312,7 +312,7 @@ TEST_F(Shop, TheSkinRewardCountsOnceForTheAskedSkin) {
 
 TEST_F(Shop, SpecialSkinsShowAsGiftsOrSilhouettes) {
   OpenTab(TabOf(Category::PrizeBox));
-  for (int id : {12, 13, 14, 15, 16}) {
+  for (int id : {12, 13, 15, 16}) {
     SCOPED_TRACE(id);
     const game::SkinInfo* s = Skin(id);
     ASSERT_NE(s, nullptr);
@@ -383,7 +383,11 @@ TEST_F(Shop, Screenshots) {
   OpenTab(TabOf(Category::PrizeBox));
   h.Seconds(0.3);
   EXPECT_TRUE(h.Screenshot(ShotPath("special_tab")));
+  SaverData::BuyPetSkin(2, 0);
+  SaverData::SetCurrentPetSkin(2, 0);
+  SaverData::BuyPetSkin(0, 0);
   OpenTab(kPetTab);
+  shop->RefreshAll();
   h.Seconds(0.3);
   EXPECT_TRUE(h.Screenshot(ShotPath("pet_tab")));
 }
@@ -478,6 +482,65 @@ TEST_F(Shop, ThePetMarkerShowsOnlyForTheSelectedPet) {
   go->SetActive(false);
   go->SetActive(true);
   EXPECT_FALSE(tick->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The rating skin is a coin skin at 0 coins: offered once the player has rated, not before.
+TEST_F(Shop, TheRatingSkinIsFreeInTheCoinTabOnceRated) {
+  const game::SkinInfo* s = Skin(14);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(s->isUnlockByRate);
+  EXPECT_EQ(s->category, Category::Regular);
+  EXPECT_EQ(s->cost, 0);
+  SaverData::SetCoin(0);
+  ShopItemHero* cell = Cell(14);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->transform().IsChildOf(&shop->content[size_t(TabOf(Category::Regular))]->transform()));
+  EXPECT_TRUE(Visible(cell->buyButton));
+  EXPECT_FALSE(cell->buyButton->interactable) << "not before rating";
+  EXPECT_EQ(Shown(cell->equip), "Gift");
+  Tap(cell->buyButton);
+  EXPECT_FALSE(SaverData::SkinHeroOwned(0, 14));
+
+  SaverData::SetWasRate(true);
+  shop->RefreshAll();
+  cell = Cell(14);
+  EXPECT_TRUE(cell->buyButton->interactable);
+  EXPECT_EQ(Shown(cell->cost), "0");
+  Tap(cell->buyButton);
+  EXPECT_TRUE(SaverData::SkinHeroOwned(0, 14));
+  EXPECT_EQ(SaverData::GetCurrentSkinHero(0), 14);
+  EXPECT_EQ(SaverData::Coin(), 0);
+  EXPECT_EQ(Shown(Cell(14)->equip), "In Use");
+}
+
+// The shop's pet strip: one marker a pet, found pets in colour, the one taken along ticked at once.
+TEST_F(Shop, ThePetStripTicksThePetTakenAlong) {
+  auto markers = shop->GetComponentsInChildren<game::ShowIconPet>(true);
+  ASSERT_EQ(int(markers.size()), game::ResourcesControlData::Instance()->Pets().NumberPet());
+  auto ticked = [&] {
+    std::string out;
+    for (auto* m : markers) out += m->transform().GetChild(0)->gameObject()->activeInHierarchy() ? "x" : "-";
+    return out;
+  };
+  auto silhouettes = [&] {
+    std::string out;
+    for (auto* m : markers) out += m->img->color.r == 0 ? "s" : "c";
+    return out;
+  };
+  EXPECT_EQ(ticked(), "-----");
+  EXPECT_EQ(silhouettes(), "sssss");
+  EXPECT_TRUE(markers[0]->gameObject()->activeInHierarchy()) << "shown on the hero tabs";
+  OpenTab(kPetTab);
+  const int price = game::ResourcesControlData::Instance()->Pets().GetSkinDataPet(2, 0)->cost;
+  SaverData::SetCoin(price);
+  Tap(PetCell(2)->buyButton);
+  ASSERT_EQ(SaverData::CurrentPetSelect(), 2);
+  EXPECT_EQ(ticked(), "--x--");
+  EXPECT_EQ(silhouettes(), "sscss");
 }
 
 }  // namespace
