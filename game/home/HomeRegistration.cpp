@@ -1,4 +1,6 @@
 // Authored fields of the home's rooms and slots.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -6,6 +8,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/home/DecorationController.h"
+#include "game/home/GuestAnimController.h"
+#include "game/home/GuestController.h"
 #include "game/home/ItemDecorationShower.h"
 #include "game/home/RoomPanel.h"
 #include "game/ui/RippleButton.h"
@@ -32,7 +36,31 @@ PT_REGISTER_COMPONENT(RoomController, [](auto& f) {
   f.Field("lockAtLevel", &RoomController::lockAtLevel);
   f.Field("lockIcon", &RoomController::lockIcon);
   f.Field("timeAnim", &RoomController::timeAnim);
+  f.Field("guests", &RoomController::guests);
+  // [[[x, y, z], ...], ...]: one list of room-local points per walking path.
+  f.Custom("pathCanMove", [](RoomController& r, const nlohmann::json& j) {
+    if (!j.is_array()) return false;
+    std::vector<ListPointMove> paths;
+    for (const auto& path : j) {
+      if (!path.is_array()) return false;
+      ListPointMove p;
+      for (const auto& pt : path) {
+        if (!pt.is_array() || pt.size() < 2 || !pt[0].is_number() || !pt[1].is_number()) return false;
+        p.Position.push_back({pt[0].get<float>(), pt[1].get<float>(), pt.size() > 2 && pt[2].is_number() ? pt[2].get<float>() : 0.0f});
+      }
+      paths.push_back(std::move(p));
+    }
+    r.pathCanMove = std::move(paths);
+    return true;
+  });
 });
+
+PT_REGISTER_COMPONENT(GuestController, [](auto& f) {
+  f.Field("anim", &GuestController::anim);
+  f.Field("main", &GuestController::main);
+});
+
+PT_REGISTER_COMPONENT(GuestAnimController, [](auto& f) { f.Field("renderer", &GuestAnimController::renderer); });
 
 PT_REGISTER_COMPONENT(DecorationController, [](auto& f) {
   f.Field("par", &DecorationController::par);
