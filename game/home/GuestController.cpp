@@ -106,11 +106,19 @@ void GuestController::Idle() {
 }
 
 void GuestController::Run() {
-  GuestAnimController* a = anim.Get();
-  if (a) a->Idle();
-  const int n = int(paths.size());
-  int target = Rng().Range(0, n - 1);
+  int target = Rng().Range(0, int(paths.size()) - 1);
   if (target >= currentIndex) ++target;
+  RunTo(target);
+}
+
+void GuestController::RunTo(int target) {
+  if (target < 0 || target >= int(paths.size()) || target == currentIndex || currentIndex < 0 ||
+      currentIndex >= int(paths.size())) {
+    Idle();
+    return;
+  }
+  if (GuestAnimController* a = anim.Get()) a->Idle();
+  acting_ = true;
   const int step = target > currentIndex ? 1 : -1;
   std::vector<int> route;
   for (int i = currentIndex + step;; i += step) {

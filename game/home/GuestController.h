@@ -33,6 +33,8 @@ class GuestController : public engine::Component {
   // Starts the loop afresh from a random point of the path; a loop already running is stopped first.
   void StartAction();
   void StopAction();
+  // A walk from currentIndex to the point `target`, through every point between; then the loop goes on.
+  void RunTo(int target);
   bool acting() const { return acting_; }
   bool facingRight() const;
 

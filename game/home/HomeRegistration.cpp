@@ -11,6 +11,12 @@
 #include "game/home/GuestAnimController.h"
 #include "game/home/GuestController.h"
 #include "game/home/ItemDecorationShower.h"
+#include "game/home/PetController.h"
+#include "game/home/PetControllerStay.h"
+#include "game/home/PetFlyAround.h"
+#include "game/home/PetLoader.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/home/RoomPanel.h"
 #include "game/ui/RippleButton.h"
 #include "game/home/RoomController.h"
@@ -95,6 +101,44 @@ PT_REGISTER_COMPONENT(ItemDecorationShower, [](auto& f) {
   f.Field("btnVideo", &ItemDecorationShower::btnVideo);
   f.Field("txtVideo", &ItemDecorationShower::txtVideo);
   f.Field("orText", &ItemDecorationShower::orText);
+});
+
+PT_REGISTER_COMPONENT(PetLoader, [](auto& f) {
+  f.Field("skeletonA", &PetLoader::skeletonA);
+  f.Field("skeletonG", &PetLoader::skeletonG);
+  f.Field("mesh", &PetLoader::mesh);
+  f.Field("cry", &PetLoader::cry);
+  f.Field("cryImg", &PetLoader::cryImg);
+  f.Field("timeCry", &PetLoader::timeCry);
+  f.Field("particle", &PetLoader::particle);
+  f.Field("timeIdle", &PetLoader::timeIdle);
+  f.Field("timeTranslate", &PetLoader::timeTranslate);
+  f.Field("isShop", &PetLoader::isShop);
+  f.Field("desShop", &PetLoader::desShop);
+  f.Field("interfaceView", &PetLoader::interfaceView);
+  f.Field("normalPos", &PetLoader::normalPos);
+  f.Field("fairyPosG", &PetLoader::fairyPosG);
+  f.Field("fairyPosGShop", &PetLoader::fairyPosGShop);
+  f.Field("cycle", &PetLoader::cycle);
+});
+
+PT_REGISTER_COMPONENT(PetController, [](auto& f) {
+  f.Field("skeleton", &PetController::skeleton);
+  f.Field("timeWait", &PetController::timeWait);
+  f.Field("speedFly", &PetController::speedFly);
+});
+
+PT_REGISTER_COMPONENT(PetControllerStay, [](auto& f) {
+  f.Field("skeleton", &PetControllerStay::skeleton);
+  f.Field("mesh", &PetControllerStay::mesh);
+});
+
+PT_REGISTER_COMPONENT(PetFlyAround, [](auto& f) {
+  f.Field("posLeft", &PetFlyAround::posLeft);
+  f.Field("posRight", &PetFlyAround::posRight);
+  f.Field("animMove", &PetFlyAround::animMove);
+  f.Field("anim", &PetFlyAround::anim);
+  f.Field("running", &PetFlyAround::running);
 });
 
 PT_REGISTER_COMPONENT(ScaleFollowSize, [](auto& f) { f.Field("ratio", &ScaleFollowSize::ratio); });
