@@ -86,8 +86,12 @@ void PetControllerStay::Place() {
   const PetHardData* data = registry && pet >= 0 ? registry->Pets().GetPetDataID(pet) : nullptr;
   // Pets with wings fly: the flying pet takes this level.
   const bool stands = data && data->Fly().empty();
-  if (engine::GameObject* m = Mesh()) m->SetActive(stands);
-  if (!stands) return;
+  if (!stands) {
+    // The whole pet goes, its display too, or that would bring the rig back.
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (engine::GameObject* m = Mesh()) m->SetActive(true);
   engine::Vec3 at = ChooseSpot(pet);
   at.z = transform().position().z;
   transform().SetPosition(at);

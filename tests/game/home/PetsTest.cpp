@@ -90,7 +90,7 @@ TEST_F(Pets, TheFlyingPetPerchesOnTheTopBricksAndOnPinsNearTheWalls) {
   ASSERT_TRUE(h.LoadRecord(Record(kTowerAndPin)));
   PetController* pet = flyer();
   ASSERT_NE(pet, nullptr);
-  EXPECT_FALSE(stander()->skeleton->gameObject()->activeSelf()) << "a pet with wings does not stand";
+  EXPECT_FALSE(stander()->skeleton->gameObject()->activeInHierarchy()) << "a pet with wings does not stand";
   EXPECT_TRUE(Near(pet->transform().position(), 5, 5));
   h.Seconds(0.4);
   EXPECT_EQ(pet->flights(), 0) << "it rests 0.5 s first";
@@ -275,3 +275,24 @@ TEST_F(Pets, TheSkinsEffectIsRecycledBeforeTheNextOne) {
 
 }  // namespace
 
+
+namespace {
+// The pets' pictures, for a look by eye:
+//   PT_SHOTS=/tmp/shots build/tests/test_game_home --gtest_also_run_disabled_tests --gtest_filter='*Pictures*'
+TEST_F(Pets, DISABLED_Pictures) {
+  const char* dirEnv = std::getenv("PT_SHOTS");
+  const std::string dir = dirEnv ? dirEnv : "/tmp";
+  Take(kDragon);
+  ASSERT_TRUE(h.LoadRecord(Record(kTowerAndPin + "," + Block(-1.0f, -3.1f + kDrop))));
+  PetController* pet = flyer();
+  h.Frames(1);
+  pet->transform().SetPosition({PetController::kPinPerchX, -0.45f - kDrop + 0.25f, 0});
+  pet->Land();
+  h.Seconds(1);
+  EXPECT_TRUE(h.game().Screenshot(dir + "/pet_on_pin.png"));
+  Take(kUnicorn);
+  ASSERT_TRUE(h.LoadRecord(Record(kTowerAndPin + "," + Block(-1.0f, -3.1f + kDrop))));
+  h.Seconds(1);
+  EXPECT_TRUE(h.game().Screenshot(dir + "/pet_standing.png"));
+}
+}  // namespace
