@@ -48,9 +48,9 @@ class PetLoader : public engine::Component {
   engine::Handle<engine::GameObject> desShop;
   // Menu views: where the pet stands, in canvas units (x from the centre, y from the bottom edge).
   bool interfaceView = false;
-  engine::Vec2 normalPos{-380, 650};
-  engine::Vec2 fairyPosG{-380, 850};
-  engine::Vec2 fairyPosGShop{-380, 750};
+  engine::Vec2 normalPos{-380, 330};
+  engine::Vec2 fairyPosG{-380, 530};
+  engine::Vec2 fairyPosGShop{-380, 430};
   bool cycle = true;    // transforms now and then (a level's pet only idles between flights)
   StatePet state = StatePet::Idle;
   float timer = 0;

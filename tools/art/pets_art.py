@@ -142,10 +142,10 @@ def level_pet():
 
 
 def home_pet():
-    # The pet view over the home, beside the play button; the hovering pet drifts above it.
+    # The pet view over the home, standing on the heroes button; the hovering pet drifts above it.
     return pet_object("HomePet", None, "@", layer="Foreground", order=40, scale=1.6,
-                      extra={"interfaceView": True, "normalPos": [-380, 650], "fairyPosG": [-380, 850],
-                             "fairyPosGShop": [-380, 750]},
+                      extra={"interfaceView": True, "normalPos": [-380, 330], "fairyPosG": [-380, 530],
+                             "fairyPosGShop": [-380, 430]},
                       rig_extra=[{"type": "PetFlyAround", "posLeft": [-0.5, 0, 0], "posRight": [0.5, 0.15, 0],
                                   "running": False}])
 

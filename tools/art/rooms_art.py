@@ -1006,6 +1006,14 @@ def room_panel_templates():
                                    {"type": "RippleButton"}]),
             ui.node("CancelAim", [ui.rt((-90, -250), (130, 130), (1, 1)), ui.img(C + "icon_close.svg"),
                                   {"type": "RippleButton"}], active=False),
+            # The coins the player has, counted down as a skin is bought.
+            ui.node("Coins", [ui.rt((0, -250), (300, 100), (0.5, 1)),
+                              {"type": "CurrencyInfor", "valueText": "@Main/Coins/Value", "coinImg": "@Main/Coins/Coin"},
+                              ui.img("Prefabs/UI/NewResultPanel/coin_pill.svg", raycastTarget=False)], [
+                ui.node("Coin", [ui.rt((-110, 2), (110, 110)),
+                                 ui.img("Prefabs/UI/NewResultPanel/coin.svg", raycastTarget=False, preserveAspect=True)]),
+                ui.node("Value", [ui.rt((30, 2), (200, 84)), ui.text(txt="0", size=56, outline=5, font="Bold")]),
+            ]),
             sheet,
             ui.node("Hand", [ui.rt((-330, 330), (112, 158), (0.5, 0)), ui.img(H + "hand.svg", raycastTarget=False),
                              {"type": "UpAndDown", "forUI": True}], active=False),
