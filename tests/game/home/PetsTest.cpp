@@ -239,6 +239,27 @@ TEST_F(Pets, TransformsOnlyWhenItsEntryHasATransformation) {
   entry->transformAnim = authored;
 }
 
+TEST_F(Pets, OnlyTheHoveringPetDriftsOverTheHome) {
+  struct Case {
+    int pet;
+    bool drifts;
+  };
+  for (Case c : {Case{PetLoader::kFairyPet, true}, Case{kDragon, false}}) {
+    SCOPED_TRACE(c.pet);
+    Take(c.pet);
+    engine::GameObject* go = engine::Resources::Instantiate("Prefabs/Home/HomePet", nullptr);
+    auto* pet = go->GetComponent<PetLoader>();
+    h.Frames(2);
+    engine::Transform& rig = pet->skeletonA->transform();
+    const engine::Vec3 start = rig.localPosition();
+    h.Seconds(1.5);
+    EXPECT_EQ(std::fabs(rig.localPosition().x - start.x) > 0.1f, c.drifts);
+    // Higher up than the others.
+    EXPECT_EQ(pet->InterfacePosition().y, c.drifts ? pet->fairyPosG.y : pet->normalPos.y);
+    engine::DestroyImmediate(go);
+  }
+}
+
 TEST_F(Pets, ATapShowsTheCryForAMoment) {
   Take(kDragon);
   engine::GameObject* go = engine::Resources::Instantiate("Prefabs/Home/HomePet", nullptr);
