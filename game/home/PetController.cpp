@@ -35,6 +35,7 @@ const PetHardData* SelectedPet() {
 }  // namespace
 
 uint32_t PetController::GroundMask() { return engine::Layers::Mask({"Ground", "Bar"}); }
+uint32_t PetController::PerchMask() { return engine::Layers::Mask({"UI"}); }
 uint32_t PetController::BarMask() { return engine::Layers::Mask({"Bar"}); }
 
 void PetController::Awake() {
@@ -107,7 +108,7 @@ std::vector<engine::Vec3> PetController::PerchesFromAbove(uint32_t groundMask) {
   std::vector<engine::Vec3> out;
   for (int x = -5; x <= 5; ++x)
     for (const engine::RaycastHit2D& hit :
-         engine::Physics2D::BoxCastAll({float(x), 10}, {1, 1}, 0, {0, -1}, 10, groundMask)) {
+         engine::Physics2D::BoxCastAll({float(x), 10}, {1, 1}, 0, {0, -1}, 10, groundMask | PerchMask())) {
       engine::GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
       if (!go || go->name().find(kPerchName) == std::string::npos) continue;
       const engine::Vec3 at = go->transform().position();
@@ -172,8 +173,12 @@ void PetController::Fly() {
 void PetController::Land() {
   flying_ = false;
   const engine::Vec3 at = transform().position();
-  const std::vector<engine::RaycastHit2D> hits =
-      engine::Physics2D::BoxCastAll({at.x, at.y}, {0.05f, 1}, 0, {0, -1}, 10, _groundLayer);
+  std::vector<engine::RaycastHit2D> hits =
+      engine::Physics2D::BoxCastAll({at.x, at.y}, {0.05f, 1}, 0, {0, -1}, 10, _groundLayer | PerchMask());
+  // The bricks share their layer with the touch areas, the pet's own among them.
+  std::erase_if(hits, [this](const engine::RaycastHit2D& h) {
+    return !h.collider || h.collider->GetComponentInParent<PetController>() == this;
+  });
   if (hits.empty()) {
     StartMove(kLookAgain);
     return;

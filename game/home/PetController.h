@@ -43,6 +43,7 @@ class PetController : public engine::Component {
   // Every perch of the level seen from above: the tops of the objects named kPerchName.
   static std::vector<engine::Vec3> PerchesFromAbove(uint32_t groundMask);
   static uint32_t GroundMask();
+  static uint32_t PerchMask();  // the layer of the top bricks
   static uint32_t BarMask();
   // Gathers the perches (the tops from above and the pins near the side walls), dropping duplicates
   // and those within 0.5 of the pet.
