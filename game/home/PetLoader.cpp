@@ -46,6 +46,8 @@ void PetLoader::Awake() {
 }
 
 void PetLoader::OnEnable() {
+  // A menu view comes back after a level: the pet may have changed meanwhile (a level's gift).
+  if (interfaceView && awake_) Refresh();
   if (listening_) return;
   listening_ = true;
   auto& events = EventDispatcher::Instance();
