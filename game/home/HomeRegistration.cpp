@@ -1,4 +1,6 @@
 // Authored fields of the home's rooms and slots.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -6,7 +8,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/home/DecorationController.h"
+#include "game/home/GuestAnimController.h"
+#include "game/home/GuestController.h"
 #include "game/home/ItemDecorationShower.h"
+#include "game/home/PetController.h"
+#include "game/home/PetControllerStay.h"
+#include "game/home/PetFlyAround.h"
+#include "game/home/PetLoader.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/home/RoomPanel.h"
 #include "game/ui/RippleButton.h"
 #include "game/home/RoomController.h"
@@ -32,7 +42,31 @@ PT_REGISTER_COMPONENT(RoomController, [](auto& f) {
   f.Field("lockAtLevel", &RoomController::lockAtLevel);
   f.Field("lockIcon", &RoomController::lockIcon);
   f.Field("timeAnim", &RoomController::timeAnim);
+  f.Field("guests", &RoomController::guests);
+  // [[[x, y, z], ...], ...]: one list of room-local points per walking path.
+  f.Custom("pathCanMove", [](RoomController& r, const nlohmann::json& j) {
+    if (!j.is_array()) return false;
+    std::vector<ListPointMove> paths;
+    for (const auto& path : j) {
+      if (!path.is_array()) return false;
+      ListPointMove p;
+      for (const auto& pt : path) {
+        if (!pt.is_array() || pt.size() < 2 || !pt[0].is_number() || !pt[1].is_number()) return false;
+        p.Position.push_back({pt[0].get<float>(), pt[1].get<float>(), pt.size() > 2 && pt[2].is_number() ? pt[2].get<float>() : 0.0f});
+      }
+      paths.push_back(std::move(p));
+    }
+    r.pathCanMove = std::move(paths);
+    return true;
+  });
 });
+
+PT_REGISTER_COMPONENT(GuestController, [](auto& f) {
+  f.Field("anim", &GuestController::anim);
+  f.Field("main", &GuestController::main);
+});
+
+PT_REGISTER_COMPONENT(GuestAnimController, [](auto& f) { f.Field("renderer", &GuestAnimController::renderer); });
 
 PT_REGISTER_COMPONENT(DecorationController, [](auto& f) {
   f.Field("par", &DecorationController::par);
@@ -67,6 +101,44 @@ PT_REGISTER_COMPONENT(ItemDecorationShower, [](auto& f) {
   f.Field("btnVideo", &ItemDecorationShower::btnVideo);
   f.Field("txtVideo", &ItemDecorationShower::txtVideo);
   f.Field("orText", &ItemDecorationShower::orText);
+});
+
+PT_REGISTER_COMPONENT(PetLoader, [](auto& f) {
+  f.Field("skeletonA", &PetLoader::skeletonA);
+  f.Field("skeletonG", &PetLoader::skeletonG);
+  f.Field("mesh", &PetLoader::mesh);
+  f.Field("cry", &PetLoader::cry);
+  f.Field("cryImg", &PetLoader::cryImg);
+  f.Field("timeCry", &PetLoader::timeCry);
+  f.Field("particle", &PetLoader::particle);
+  f.Field("timeIdle", &PetLoader::timeIdle);
+  f.Field("timeTranslate", &PetLoader::timeTranslate);
+  f.Field("isShop", &PetLoader::isShop);
+  f.Field("desShop", &PetLoader::desShop);
+  f.Field("interfaceView", &PetLoader::interfaceView);
+  f.Field("normalPos", &PetLoader::normalPos);
+  f.Field("fairyPosG", &PetLoader::fairyPosG);
+  f.Field("fairyPosGShop", &PetLoader::fairyPosGShop);
+  f.Field("cycle", &PetLoader::cycle);
+});
+
+PT_REGISTER_COMPONENT(PetController, [](auto& f) {
+  f.Field("skeleton", &PetController::skeleton);
+  f.Field("timeWait", &PetController::timeWait);
+  f.Field("speedFly", &PetController::speedFly);
+});
+
+PT_REGISTER_COMPONENT(PetControllerStay, [](auto& f) {
+  f.Field("skeleton", &PetControllerStay::skeleton);
+  f.Field("mesh", &PetControllerStay::mesh);
+});
+
+PT_REGISTER_COMPONENT(PetFlyAround, [](auto& f) {
+  f.Field("posLeft", &PetFlyAround::posLeft);
+  f.Field("posRight", &PetFlyAround::posRight);
+  f.Field("animMove", &PetFlyAround::animMove);
+  f.Field("anim", &PetFlyAround::anim);
+  f.Field("running", &PetFlyAround::running);
 });
 
 PT_REGISTER_COMPONENT(ScaleFollowSize, [](auto& f) { f.Field("ratio", &ScaleFollowSize::ratio); });

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,6 +15,7 @@
 #include "game/data/RoomsDecorationData.h"
 #include "game/data/SaverData.h"
 #include "game/home/DecorationController.h"
+#include "game/home/GuestController.h"
 
 namespace game {
 
@@ -36,6 +38,8 @@ void RoomController::Awake() {
   if (decorations.empty())
     for (DecorationController* d : gameObject()->GetComponentsInChildren<DecorationController>(true))
       decorations.emplace_back(d);
+  if (guests.empty())
+    for (GuestController* g : gameObject()->GetComponentsInChildren<GuestController>(true)) guests.emplace_back(g);
 }
 
 void RoomController::OnEnable() {
@@ -55,6 +59,7 @@ void RoomController::OnEnable() {
 }
 
 void RoomController::OnDisable() {
+  StopGuests();
   if (!listening_) return;
   listening_ = false;
   auto& events = EventDispatcher::Instance();
@@ -67,7 +72,7 @@ void RoomController::LockRoom(bool isLock) {
   for (auto& d : decorations)
     if (DecorationController* deco = d.Get()) deco->gameObject()->SetActive(!isLock);
   for (auto& g : guests)
-    if (engine::Component* guest = g.Get()) guest->gameObject()->SetActive(!isLock);
+    if (GuestController* guest = g.Get()) guest->gameObject()->SetActive(!isLock);
   if (engine::SpriteRenderer* back = bg.Get()) back->greyScale = isLock ? lockMaterial : defaulMaterial;
   if (engine::TextMesh* text = lockAtLevel.Get()) {
     text->gameObject()->SetActive(isLock);
@@ -105,9 +110,32 @@ void RoomController::UpdateFacility(const EventKey::UpdateDecoration& e) {
 }
 
 void RoomController::UpdateGuest() {
-  // Guests walk once their controllers exist; until then the rooms have none to deal.
+  // Every guest wears a different owned skin and walks a different path; the rest stay hidden.
+  std::vector<int> skins = SaverData::GetAllSkin(0).value_or(std::vector<int>{});
+  std::vector<const std::vector<engine::Vec3>*> paths;
+  for (const ListPointMove& p : pathCanMove) paths.push_back(&p.Position);
+  engine::Random& rng = engine::Engine::Get().random();
+  const bool locked = IsLocked();
+  for (auto& g : guests) {
+    GuestController* guest = g.Get();
+    if (!guest) continue;
+    if (locked || skins.empty() || paths.empty()) {
+      guest->StopAction();
+      guest->gameObject()->SetActive(false);
+      continue;
+    }
+    const size_t path = size_t(rng.Range(0, int(paths.size())));
+    const size_t skin = size_t(rng.Range(0, int(skins.size())));
+    guest->gameObject()->SetActive(true);
+    guest->SetSkin(0, skins[skin])->SetPath(*paths[path])->StartAction();
+    paths.erase(paths.begin() + long(path));
+    skins.erase(skins.begin() + long(skin));
+  }
+}
+
+void RoomController::StopGuests() {
   for (auto& g : guests)
-    if (engine::Component* guest = g.Get()) guest->gameObject()->SetActive(false);
+    if (GuestController* guest = g.Get()) guest->StopAction();
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ class TextMesh;
 namespace game {
 
 class DecorationController;
+class GuestController;
 
 struct ListPointMove {
   std::vector<engine::Vec3> Position;
@@ -25,7 +26,7 @@ class RoomController : public engine::Component {
  public:
   int identity = 0;
   std::vector<engine::Handle<DecorationController>> decorations;  // found among the children when empty
-  std::vector<engine::Handle<engine::Component>> guests;
+  std::vector<engine::Handle<GuestController>> guests;      // found among the children when empty
   std::vector<ListPointMove> pathCanMove;
   engine::Handle<engine::SpriteRenderer> bg;
   engine::Handle<engine::TextMesh> lockAtLevel;
@@ -42,6 +43,7 @@ class RoomController : public engine::Component {
   void UpdateAllFacilities();
   void UpdateFacility(const EventKey::UpdateDecoration& e);
   void UpdateGuest();
+  void StopGuests();
 
   void Awake() override;
   void OnEnable() override;

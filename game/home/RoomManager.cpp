@@ -9,9 +9,11 @@
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/SaverData.h"
+#include "game/home/PetLoader.h"
 #include "game/home/RoomController.h"
 #include "game/level/LevelManager.h"
 
@@ -58,6 +60,10 @@ void RoomManager::Awake() {
   std::sort(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) {
     return a.Get() && b.Get() && a->identity < b->identity;
   });
+  // The pet view stands over the home, at a fixed spot of the screen however the home moves.
+  if (!homePet && engine::Resources::Exists(kHomePetTemplate))
+    if (engine::GameObject* pet = engine::Resources::Instantiate(kHomePetTemplate, nullptr))
+      homePet = engine::Handle<PetLoader>(pet->GetComponent<PetLoader>());
   // The home opens and closes with the levels for as long as it exists.
   auto& events = EventDispatcher::Instance();
   events.AddListener<EventKey::OpenHome>(this, &RoomManager::OnOpenHome);
@@ -82,6 +88,7 @@ void RoomManager::Start() {
 
 void RoomManager::OnDestroy() {
   SwitchOff();
+  if (PetLoader* pet = homePet.Get()) engine::Destroy(pet->gameObject());
   auto& events = EventDispatcher::Instance();
   events.RemoveListener<EventKey::OpenHome>(this, &RoomManager::OnOpenHome);
   events.RemoveListener<EventKey::StartNewLevel>(this, &RoomManager::OnStartNewLevel);
@@ -96,6 +103,7 @@ void RoomManager::SwitchOn() {
     events.AddListener<EventKey::FocusDecoToCamera>(this, &RoomManager::FocusToDeco);
     events.AddListener<EventKey::BackRoom>(this, &RoomManager::OnBackRoom);
   }
+  if (PetLoader* pet = homePet.Get()) pet->gameObject()->SetActive(true);
   // Rooms rebuild themselves from the saved choices as they come on.
   for (auto& r : rooms)
     if (RoomController* room = r.Get()) {
@@ -116,6 +124,7 @@ void RoomManager::SwitchOff() {
   touchType_ = TouchTypeRoom::None;
   for (auto& r : rooms)
     if (RoomController* room = r.Get()) room->gameObject()->SetActive(false);
+  if (PetLoader* pet = homePet.Get()) pet->gameObject()->SetActive(false);
   for (auto& o : otherObject)
     if (engine::GameObject* go = o.Get()) go->SetActive(false);
   ShowHand(false);

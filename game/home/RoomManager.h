@@ -13,6 +13,7 @@
 namespace game {
 
 class RoomController;
+class PetLoader;
 
 enum class TouchTypeRoom { None = 0, Move = 1, Scale = 2 };
 
@@ -42,6 +43,8 @@ class RoomManager : public engine::Component {
   engine::Vec2 positionCanMove;
   int aimRoom = -1;
   float wheelStep = 0.1f;  // scale change per wheel notch
+  static constexpr const char* kHomePetTemplate = "Prefabs/Home/HomePet";
+  engine::Handle<PetLoader> homePet;  // the pet view over the home
 
   // The room the home centres on: the newest unlocked one that exists.
   int lastRoomAim() const;

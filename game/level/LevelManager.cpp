@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/Resources.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
 #include "game/core/SoundManager.h"
@@ -175,6 +176,9 @@ void LevelManager::SpawnLevel(int level) {
   curLvlGO = data;
   data->LoadLevelData(*asset);
   root->transform().SetPosition(kLevelPosition);
+  // The pet taken along rides with the level: its perches, pending steps and pin end with it.
+  if (SaverData::CurrentPetSelect() >= 0 && engine::Resources::Exists(kPetTemplate))
+    engine::Resources::Instantiate(kPetTemplate, root);
 
   if (links().setLastLevelPicker) links().setLastLevelPicker(level);
   Tracking::Instance().StartLevel(level);

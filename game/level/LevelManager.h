@@ -32,6 +32,7 @@ class LevelManager : public SingletonFreeAlive<LevelManager> {
   static constexpr float kInterstitialDelay = 0.15f;  // real seconds before a checkpoint's action runs
   static constexpr int kLoadsPerSceneReload = 5;
   static constexpr engine::Vec3 kLevelPosition{0, -0.42f, 0};
+  static constexpr const char* kPetTemplate = "Prefabs/Pets/LevelPet";
 
   int currentLevel = 0;
   engine::Handle<LevelData> curLvlGO;

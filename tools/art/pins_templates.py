@@ -257,8 +257,21 @@ def tower_frame(room=1):
             frame_piece("LeftColumn", "wall_v", (-2.75, column_y, 0), (0.5, column_h), 12),
             frame_piece("RightColumn", "wall_v", (2.75, column_y, 0), (0.5, column_h), 12),
             frame_piece("Floor", "wall_h", (0, -3.68, 0), (6.0, 1.0), 12),
-        ],
+        ] + perches(),
     }
+
+
+def perches():
+    # The top bricks a pet rests on, jutting from the columns near the top of the view. They are
+    # triggers on the layer that meets nothing, so nothing in a level stands on them, is stopped by them
+    # or finds them in its casts; a little behind the pins, so a press there still reaches a pin.
+    out = []
+    for side in (-1, 1):
+        out.append({"name": "wall_brick 2" if side < 0 else "wall_brick 2 (1)", "layer": "UI",
+                    "transform": t(pos=(side * 2.27, 3.52, 0.1)),
+                    "components": [{"type": "BoxCollider2D", "size": [0.46, 0.3], "isTrigger": True},
+                                   sprite("wall_block", (0.46, 0.3), 2, 14)]})
+    return out
 
 
 # ---------------------------------------------------------------- decoration and hints

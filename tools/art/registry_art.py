@@ -421,6 +421,9 @@ PETS = [
 ]
 
 
+FLYING_PETS = ("dragon", "phoenix", "griffin")
+
+
 def pet_eyes(cx, cy, happy, gap=9):
     if happy:
         return "".join(f'<path d="M{x - 4} {cy + 1} Q{x} {cy - 4} {x + 4} {cy + 1}" fill="none" stroke-width="2.6"/>' for x in (cx - gap, cx + gap))
@@ -433,6 +436,11 @@ def blush(cx, cy, gap=15):
 
 
 def pet_figure(d, happy=False):
+    return "".join(pet_shapes(d, happy))
+
+
+def pet_shapes(d, happy=False):
+    """The pet's drawing as a list of shapes, back to front (pets_art.py cuts its rig parts from it)."""
     k = d["kind"]
     b, bl, ac = d["body"], d["belly"], d["accent"]
     out = []
@@ -501,7 +509,7 @@ def pet_figure(d, happy=False):
     if happy:
         out.append('<path d="M78 14 C78 9 85 9 85 14 C85 9 92 9 92 14 C92 20 85 24 85 26 C85 24 78 20 78 14 Z" fill="#ff5a8a" stroke-width="2.2"/>')
         out.append('<path d="M10 22 C10 18 15 18 15 22 C15 18 20 18 20 22 C20 26 15 29 15 30 C15 29 10 26 10 22 Z" fill="#ff8fc0" stroke-width="1.8"/>')
-    return "".join(out)
+    return out
 
 
 def pet_svg(d, happy=False):
@@ -708,7 +716,8 @@ def pets_catalogue():
             "egg": "Anim/Pets/egg",
             "costKeyIap": "",
             "idle": "idle",
-            "fly": "fly",
+            # Pets with wings fly from perch to perch in a level; the others stand on the floor.
+            "fly": "fly" if p["kind"] in FLYING_PETS else "",
             "transformAnim": "transform",
             "descriptionPet": p["description"],
             "scaleWhenTransform": 1.0,

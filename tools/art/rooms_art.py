@@ -920,10 +920,13 @@ def home_template():
         ref = "@Room%d" % r
         rooms.append(_obj("Room%d" % r, (0, ROOM_H * r - middle, 0), [
             {"type": "RoomController", "identity": r, "bg": ref + "/Background", "lockAtLevel": ref + "/LockText",
-             "lockIcon": ref + "/Lock"},
+             "lockIcon": ref + "/Lock",
+             "guests": [ref + "/Guests/Guest%d" % g for g in range(3)],
+             "pathCanMove": [[[x, y, 0] for x, y in path] for path in GUEST_PATHS[r]]},
         ], [
             _obj("Background", (0, 0, 0.5), [_sprite("Textures/Rooms/room_%d_bg" % r, 0, "Background")]),
             _obj("Decorations", (0, 0, 0), [], slots),
+            _obj("Guests", (0, 0, 0), [], guests(r)),
             _obj("Lock", (0, 0.35, -0.01), [_sprite("Textures/Rooms/Home/lock", 80, "Foreground")]),
             _obj("LockText", (0, -0.65, -0.01), [_text("", 0.55, order=81)]),
         ]))
@@ -942,6 +945,39 @@ def home_template():
          "scaleLimit": [1, 2.8], "initScale": 1, "wheelStep": 0.1},
     ], rooms)
     return home
+
+
+# Guests walk the floor between the back wall (y = -0.85) and the front edge (y = -2.25): three paths per
+# room, back, middle and front, each drawn at the depth of its lowest point so furniture nearer the front
+# stands before it.
+GUEST_PATHS = [
+    [[(-2.3, -1.05), (-1.0, -1.1), (0.6, -1.05), (2.2, -1.1)],
+     [(-2.4, -1.55), (-1.3, -1.6), (-0.2, -1.55), (1.0, -1.65), (2.3, -1.6)],
+     [(-1.8, -2.0), (-0.4, -1.95), (1.1, -2.05)]],
+    [[(-1.6, -1.0), (-0.3, -1.05), (0.9, -1.0), (2.0, -1.05), (2.4, -1.2)],
+     [(-2.4, -1.55), (-1.2, -1.5), (0.2, -1.55)],
+     [(-2.2, -2.0), (-1.1, -2.05), (0.3, -2.0), (1.4, -2.1), (2.3, -2.0), (2.5, -1.85)]],
+    [[(-0.6, -1.0), (0.5, -1.05), (1.8, -1.1)],
+     [(-2.3, -1.7), (-1.0, -1.65), (0.4, -1.7), (1.6, -1.6)],
+     [(-1.9, -2.05), (-0.8, -2.1), (0.9, -2.0), (2.1, -2.05)]],
+]
+GUEST_SIZE = (0.64, 0.9)  # the hero figure, 100 x 140 px, as tall as a hero in a level
+
+
+def guests(r):
+    out = []
+    for g in range(3):
+        ref = "@Room%d/Guests/Guest%d" % (r, g)
+        lowest = min(y for _x, y in GUEST_PATHS[r][g])
+        order = int(round(40 - lowest * 10)) + 1
+        body = _obj("Body", (0, 0, 0), [
+            dict(_sprite("", order), size=list(GUEST_SIZE), pivot=[0.5, 0.02]),
+            {"type": "GuestAnimController", "renderer": ref + "/Body"},
+        ])
+        out.append(_obj("Guest%d" % g, (0, 0, -order / 1000.0), [
+            {"type": "GuestController", "anim": ref + "/Body", "main": ref + "/Body"},
+        ], [body]))
+    return out
 
 
 def room_skin(r, stem, s):
@@ -970,6 +1006,14 @@ def room_panel_templates():
                                    {"type": "RippleButton"}]),
             ui.node("CancelAim", [ui.rt((-90, -250), (130, 130), (1, 1)), ui.img(C + "icon_close.svg"),
                                   {"type": "RippleButton"}], active=False),
+            # The coins the player has, counted down as a skin is bought.
+            ui.node("Coins", [ui.rt((0, -250), (300, 100), (0.5, 1)),
+                              {"type": "CurrencyInfor", "valueText": "@Main/Coins/Value", "coinImg": "@Main/Coins/Coin"},
+                              ui.img("Prefabs/UI/NewResultPanel/coin_pill.svg", raycastTarget=False)], [
+                ui.node("Coin", [ui.rt((-110, 2), (110, 110)),
+                                 ui.img("Prefabs/UI/NewResultPanel/coin.svg", raycastTarget=False, preserveAspect=True)]),
+                ui.node("Value", [ui.rt((30, 2), (200, 84)), ui.text(txt="0", size=56, outline=5, font="Bold")]),
+            ]),
             sheet,
             ui.node("Hand", [ui.rt((-330, 330), (112, 158), (0.5, 0)), ui.img(H + "hand.svg", raycastTarget=False),
                              {"type": "UpAndDown", "forUI": True}], active=False),

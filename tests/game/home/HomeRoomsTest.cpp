@@ -13,7 +13,9 @@
 #include "engine/render/TextMesh.h"
 #include "game/core/EventDispatcher.h"
 #include "game/data/SaverData.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "game/home/DecorationController.h"
+#include "game/home/PetLoader.h"
 #include "game/home/RoomController.h"
 #include "game/home/RoomManager.h"
 
@@ -73,6 +75,28 @@ class HomeRooms : public uitest::MenuTest {
     h.Frames(2);
   }
 };
+
+TEST_F(HomeRooms, ThePetViewShowsThePetTakenAlongEvenOneTakenDuringALevel) {
+  game::PetLoader* pet = rooms()->homePet.Get();
+  ASSERT_NE(pet, nullptr);
+  OpenHomeAt(10);
+  EXPECT_FALSE(pet->shown()) << "no pet yet";
+  // Given during a level, while the home is off.
+  game::EventDispatcher::Instance().Dispatch(game::EventKey::StartNewLevel(0));
+  h.Frames(1);
+  EXPECT_FALSE(pet->gameObject()->activeInHierarchy());
+  SaverData::BuyPetSkin(2, 0);
+  SaverData::SetCurrentPetSkin(2, 0);
+  OpenHomeAt(10);
+  EXPECT_TRUE(pet->shown());
+  EXPECT_EQ(pet->petId(), 2);
+  EXPECT_TRUE(Shown(pet->skeletonA));
+  // The rooms panel works on the home without it.
+  Tap(home()->buttonRoomShop);
+  h.Seconds(0.7);
+  ASSERT_TRUE(RoomManager::OnShop());
+  EXPECT_FALSE(Shown(pet->skeletonA));
+}
 
 TEST_F(HomeRooms, CentresOnTheNewestUnlockedRoomThatExists) {
   struct Case {

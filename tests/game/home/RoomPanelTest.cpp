@@ -26,6 +26,7 @@
 #include "game/home/RoomController.h"
 #include "game/home/RoomManager.h"
 #include "game/home/RoomPanel.h"
+#include "game/ui/CurrencyInfor.h"
 
 namespace {
 
@@ -147,6 +148,24 @@ TEST_F(RoomsPanel, CoinsBuyTheSkinOnlyWhenThereAreEnough) {
   h.Seconds(0.7);
   EXPECT_EQ(slot(1, 0)->renderer->color.r, 1);
   EXPECT_TRUE(Shown(slot(1, 0)->par.Get())) << "the sparkle plays on the new skin";
+}
+
+TEST_F(RoomsPanel, TheCoinCounterFollowsAPurchase) {
+  auto* counter = panel->gameObject()->GetComponentInChildren<game::CurrencyInfor>();
+  ASSERT_NE(counter, nullptr);
+  Tap(panel->back);
+  h.Seconds(0.7);
+  SaverData::SetCoin(1000);
+  Tap(home()->buttonRoomShop);
+  h.Seconds(0.7);
+  EXPECT_TRUE(Shown(counter->gameObject()));
+  EXPECT_EQ(counter->ShownValue(), 1000);
+  const int cost = skin(1, 0, 0)->CostCoin();
+  TapSlot(1, 0);
+  Tap(view(0)->btnCoin);
+  h.Seconds(0.7);
+  EXPECT_EQ(counter->ShownValue(), 1000 - cost);
+  EXPECT_EQ(counter->valueText->text, std::to_string(1000 - cost));
 }
 
 TEST_F(RoomsPanel, TheVideosOfAVideoSkinBuyItAndEachIsCountedAtOnce) {
@@ -274,15 +293,32 @@ TEST_F(RoomsPanel, DISABLED_Pictures) {
   const std::string dir = dirEnv ? dirEnv : "/tmp";
   Tap(panel->back);
   h.Seconds(0.7);
-  for (int d = 0; d < 8; ++d) SaverData::ChangeRoomData(0, d, d % 3);
+  // Room 0 decorated but for its rug, kept for the sheet; the dragon taken along stands by the menu.
+  for (int d = 1; d < 8; ++d) SaverData::ChangeRoomData(0, d, d % 3);
+  SaverData::BuyPetSkin(0, 0);
+  SaverData::SetCurrentPetSkin(0, 0);
   ui()->Show<game::HomePanel>({}, game::ShowType::DissmissCurrent);
   h.Seconds(1);
   EXPECT_TRUE(h.Screenshot(dir + "/home_47.png"));
   Tap(home()->buttonRoomShop);
   h.Seconds(1);
   EXPECT_TRUE(h.Screenshot(dir + "/panel_open.png"));
-  TapSlot(1, 0);
+  // Up to room 2, still locked.
+  rooms()->SetPosition(0, -6);
+  h.Frames(2);
+  EXPECT_TRUE(h.Screenshot(dir + "/room2_locked.png"));
+  // Down to room 0, then the rug, whose dearest skin takes three videos; one is watched.
+  rooms()->SetPosition(0, 6);
+  h.Frames(2);
+  TapSlot(0, 0);
+  ASSERT_TRUE(SheetOpen());
+  ASSERT_EQ(skin(0, 0, 2)->CostVideo(), 3);
+  h.Seconds(1);
+  Tap(view(2)->btnVideo);
+  ASSERT_GE(h.FramesUntil([&] { return SaverData::GetWatchAdsRoom(0, 0, 2) == 1; }, 60 * 5), 0);
   h.Seconds(0.5);
+  CloseVideo();
+  EXPECT_EQ(view(2)->txtVideo->text, "1/3");
   EXPECT_TRUE(h.Screenshot(dir + "/sheet.png"));
   SaverData::SetCoin(10000);
   Tap(view(0)->btnCoin);

@@ -181,6 +181,15 @@ TEST_F(AssetLinter, LevelAssetsAreRecordsWithAKnownCondition) {
 TEST_F(AssetLinter, RoomAndGiftCataloguesAreClean) {
   auto& r = Registry();
   EXPECT_EQ(Join(r.RoomData().Check()), "");
+  {
+    // An entry the reader leaves out (a price below 0, a field of the wrong type) is only logged.
+    engine::LogCapture log;
+    auto doc = engine::Resources::LoadJson(game::RoomsDecorationData::kPath);
+    ASSERT_TRUE(doc);
+    game::RoomsDecorationData parsed;
+    EXPECT_TRUE(game::RoomsDecorationData::Parse(*doc, parsed));
+    EXPECT_FALSE(log.Contains("[RoomsDecorationData]")) << "a room catalogue entry is left out";
+  }
   EXPECT_GE(r.RoomData().GetNumberRoom(), 3);
   EXPECT_EQ(Join(r.Gifts().Check()), "");
 }
