@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Localization.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
 #include "game/data/DataDecoration.h"
@@ -97,7 +98,7 @@ void DecorationController::UpdateFacility(const DecorationInfo* decoResource, co
   const bool locked = SaverData::LevelUnlocked() < level;
   Shown(txtBuy, !locked);
   Shown(txtCondition, locked);
-  if (engine::TextMesh* t = txtCondition.Get()) t->text = "LEVEL " + std::to_string(level);
+  if (engine::TextMesh* t = txtCondition.Get()) t->text = engine::Localization::Format("Level_Lock", std::to_string(level));
   if (engine::SpriteRenderer* b = btnBuy.Get()) b->sprite = locked ? def : canBuy;
   Shown(lockEy, locked);
   Shown(btnBuy, true);

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Localization.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
 #include "game/data/DataDecoration.h"
@@ -76,7 +77,7 @@ void RoomController::LockRoom(bool isLock) {
   if (engine::SpriteRenderer* back = bg.Get()) back->greyScale = isLock ? lockMaterial : defaulMaterial;
   if (engine::TextMesh* text = lockAtLevel.Get()) {
     text->gameObject()->SetActive(isLock);
-    text->text = "LEVEL " + std::to_string(UnlockLevel(identity));
+    text->text = engine::Localization::Format("Level_Lock", std::to_string(UnlockLevel(identity)));
   }
   if (engine::GameObject* icon = lockIcon.Get()) icon->SetActive(isLock);
 }
