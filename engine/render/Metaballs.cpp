@@ -83,17 +83,17 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
   depth_.assign(size_t(W) * size_t(H), -kFar);
   const float T = Threshold();
 
-  // Circles grouped by kind, drawable ones only.
+  // Circles grouped by kind (in their own order within a kind), drawable ones only; a pass per kind
+  // rather than a sort, which would want a buffer every frame.
   order_.clear();
-  for (int i = 0; i < int(circles.size()); ++i) {
-    const MetaballCircle& c = circles[i];
-    if (c.kind < 0 || c.kind >= int(styles.size())) continue;
-    if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !std::isfinite(c.radius) || !(c.radius > 0))
-      continue;
-    order_.push_back(i);
-  }
-  std::stable_sort(order_.begin(), order_.end(),
-                   [&](int a, int b) { return circles[a].kind < circles[b].kind; });
+  for (int kind = 0; kind < int(styles.size()); ++kind)
+    for (int i = 0; i < int(circles.size()); ++i) {
+      const MetaballCircle& c = circles[i];
+      if (c.kind != kind) continue;
+      if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !std::isfinite(c.radius) || !(c.radius > 0))
+        continue;
+      order_.push_back(i);
+    }
 
   size_t at = 0;
   while (at < order_.size()) {
