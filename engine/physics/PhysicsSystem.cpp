@@ -115,6 +115,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   std::vector<Collider2D*> pendingBatch_;      // scratch of ResolvePending
   std::vector<Joint2D*> jointScratch_;         // scratch of CheckBreaks
   std::vector<int> depthStart_;                // scratch of WriteBack's ordering
+  std::vector<ShapeBuilder::Shape> shapeScratch_;  // scratch of BuildFixtures
   uint64_t listenGeneration = 1;
   float lastDt = Time::kFixedDeltaTime;
   bool delivering = false;
@@ -441,7 +442,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       c->loggedDegenerate_ = true;
       return;
     }
-    ShapeBuilder builder(rel);
+    ShapeBuilder builder(rel, std::move(shapeScratch_));
     c->BuildShapes(builder);
     if (builder.sanitised() && !c->loggedDegenerate_) {
       Log::Warning("[Physics] " + Who(c) + ": " + builder.problem());
@@ -467,6 +468,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
                    " degenerate or out-of-world shape(s) refused");
       c->loggedRefused_ = true;
     }
+    shapeScratch_ = builder.TakeShapes();
     if (c->attachedRb_) c->attachedRb_->ApplyMass();
     // New shapes must meet sleeping neighbours too.
     if (c->body_->GetType() != b2_staticBody)

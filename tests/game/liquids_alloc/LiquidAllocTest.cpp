@@ -12,9 +12,15 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Pool.h"
 #include "game/liquids/MetaballParticle.h"
 #include "support/LevelHarness.h"
+#include "support/LevelWorld.h"
 
 namespace {
 std::atomic<long> g_news{0};
@@ -75,7 +81,8 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::fre
 namespace {
 
 // Allocations made while `frames` frames run.
-long AllocationsOver(pttest::LevelHarness& h, long frames) {
+template <class World>
+long AllocationsOver(World& h, long frames) {
   {
     void* warm[2];
     backtrace(warm, 2);  // loads the unwinder before counting starts
@@ -110,6 +117,49 @@ TEST(LiquidAllocations, WarmFramesOfASettledLiquidLevelAllocateNothing) {
   h.Seconds(5.5);
   ASSERT_GT(game::MetaballParticle::Active().size(), 60u);
   EXPECT_EQ(AllocationsOver(h, 60), 0) << "settled liquid frames allocated";
+}
+
+// Counts the touches it hears of.
+struct Touches : engine::Component {
+  int enters = 0, exits = 0;
+  void OnCollisionEnter2D(const engine::Collision2D& c) override { enters += c.contactCount() > 0; }
+  void OnCollisionExit2D(const engine::Collision2D&) override { ++exits; }
+};
+
+TEST(LiquidAllocations, TouchesThatComeAndGoAreDeliveredWithoutAllocating) {
+  pttest::LevelWorld world;
+  std::string error;
+  ASSERT_TRUE(world.Start(&error)) << error;
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->AddComponent<engine::BoxCollider2D>()->SetSize({20, 1});
+  std::vector<engine::GameObject*> balls;
+  std::vector<Touches*> touches;
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* b = engine::GameObject::Create("Ball");
+    b->AddComponent<engine::Rigidbody2D>();
+    b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+    touches.push_back(b->AddComponent<Touches>());
+    balls.push_back(b);
+  }
+  // Each round lifts the balls and lets them land: every touch ends and begins again.
+  auto round = [&] {
+    for (size_t i = 0; i < balls.size(); ++i) balls[i]->transform().SetPosition({-5.0f + 0.5f * float(i), 1.5f, 0});
+    world.Frames(45);
+  };
+  round();
+  round();
+  int enters = 0;
+  for (Touches* t : touches) enters -= t->enters;
+  EXPECT_EQ(AllocationsOver(world, 0), 0);  // counting itself allocates nothing
+  long n = 0;
+  for (int r = 0; r < 2; ++r) {
+    for (size_t i = 0; i < balls.size(); ++i) balls[i]->transform().SetPosition({-5.0f + 0.5f * float(i), 1.5f, 0});
+    n += AllocationsOver(world, 45);
+  }
+  for (Touches* t : touches) enters += t->enters;
+  EXPECT_GE(enters, 40) << "the balls did not land again";
+  EXPECT_EQ(n, 0) << "contact delivery allocated";
+  world.Stop();
 }
 
 }  // namespace
