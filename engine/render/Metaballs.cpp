@@ -136,13 +136,16 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
         const float dy = y + 0.5f - c.center.y, dy2 = dy * dy * inv;
         if (dy2 >= 1) continue;
         float* row = &field_[size_t(y - y0) * bw];
-        for (int x = px0; x < px1; ++x) {
+        // Only the chord of this row (one pixel of slack each side), and no branch: outside the reach the
+        // term is 0, which adds nothing.
+        const float half = R * std::sqrt(1 - dy2) + 1;
+        const int cx0 = std::max(px0, FloorIn(c.center.x - half, x0, x1));
+        const int cx1 = std::min(px1, CeilIn(c.center.x + half, x0, x1));
+        for (int x = cx0; x < cx1; ++x) {
           const float dx = x + 0.5f - c.center.x;
           const float q = dx * dx * inv + dy2;
-          if (q < 1) {
-            const float s = 1 - q;
-            row[x - x0] += s * s;
-          }
+          const float s = std::max(1 - q, 0.0f);
+          row[x - x0] += s * s;
         }
       }
     }
