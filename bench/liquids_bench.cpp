@@ -65,8 +65,8 @@ struct BodyWork {
   void Clear() { stones.clear(), held.clear(), removed.clear(); }
 };
 
-// The same circles in Box2D alone, making after each step the same body swaps our arm made in its own
-// step (a stone is a circle of radius 0.08 and mass 0.3, free to turn).
+// The same circles in Box2D alone (mass 1 each, as our bodies), making after each step the same body
+// swaps our arm made in its own step (a stone is a circle of radius 0.08 and mass 0.3, free to turn).
 class Raw {
  public:
   explicit Raw(const std::vector<Placed>& at) : world_(b2Vec2(0, -9.81f)) {
@@ -77,19 +77,12 @@ class Raw {
       p.SetAsBox(w.s.x / 2, w.s.y / 2, b2Vec2(w.c.x, w.c.y), 0);
       ground->CreateFixture(&p, 0);
     }
-    for (const Placed& p : at) particles_.push_back(Add(p.at, kR, true));
+    for (const Placed& p : at) particles_.push_back(Add(p.at, kR, true, 1.0f));
   }
   void Step() {
     world_.Step(kDt, 8, 3);
     if (!work_) return;
-    for (Vec2 p : work_->stones) {
-      b2Body* s = Add(p, 0.08f, false);
-      b2MassData md;
-      s->GetMassData(&md);
-      md.I *= 0.3f / md.mass;
-      md.mass = 0.3f;
-      s->SetMassData(&md);
-    }
+    for (Vec2 p : work_->stones) Add(p, 0.08f, false, 0.3f);
     for (int i : work_->held) particles_[size_t(i)]->SetType(b2_staticBody);
     for (int i : work_->removed) {
       world_.DestroyBody(particles_[size_t(i)]);
@@ -102,7 +95,8 @@ class Raw {
   int Contacts() const { return world_.GetContactCount(); }
 
  private:
-  b2Body* Add(Vec2 p, float radius, bool fixedRotation) {
+  // A circle body of the given mass, as our bodies have (a particle's body keeps the default mass 1).
+  b2Body* Add(Vec2 p, float radius, bool fixedRotation, float mass) {
     b2BodyDef d;
     d.type = b2_dynamicBody;
     d.position.Set(p.x, p.y);
@@ -115,6 +109,11 @@ class Raw {
     f.density = 1;
     f.friction = 0.4f;
     b->CreateFixture(&f);
+    b2MassData md;
+    b->GetMassData(&md);
+    md.I *= mass / md.mass;
+    md.mass = mass;
+    b->SetMassData(&md);
     return b;
   }
 
