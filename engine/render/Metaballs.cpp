@@ -32,39 +32,35 @@ inline uint32_t Hash(int x, int y, int salt) {
 inline float Hash01(int x, int y, int salt) { return float(Hash(x, y, salt) & 0xffffu) / 65535.0f; }
 
 // Chamfer (3-4) distance, in pixels, from each pixel where `seed` holds to the nearest where it does not.
+// Each pass takes the row before it first (no dependency along the row, so it vectorises), then runs the
+// one neighbour along the row.
 void Chamfer(std::vector<float>& d, const std::vector<uint8_t>& inside, int w, int h, bool wantInside) {
   const float a = 1.0f, b = 1.41421356f;
   d.resize(size_t(w) * size_t(h));
   for (size_t i = 0; i < d.size(); ++i) d[i] = (inside[i] != 0) == wantInside ? kFar : 0.0f;
   for (int y = 0; y < h; ++y) {
     float* row = &d[size_t(y) * w];
-    const float* up = y > 0 ? &d[size_t(y - 1) * w] : nullptr;
-    for (int x = 0; x < w; ++x) {
-      float v = row[x];
-      if (v == 0) continue;
-      if (x > 0) v = std::min(v, row[x - 1] + a);
-      if (up) {
-        v = std::min(v, up[x] + a);
-        if (x > 0) v = std::min(v, up[x - 1] + b);
-        if (x + 1 < w) v = std::min(v, up[x + 1] + b);
-      }
-      row[x] = v;
+    if (y > 0) {
+      const float* up = &d[size_t(y - 1) * w];
+      row[0] = std::min(row[0], up[0] + a);
+      if (w > 1) row[0] = std::min(row[0], up[1] + b);
+      for (int x = 1; x + 1 < w; ++x)
+        row[x] = std::min(std::min(row[x], up[x] + a), std::min(up[x - 1] + b, up[x + 1] + b));
+      if (w > 1) row[w - 1] = std::min(std::min(row[w - 1], up[w - 1] + a), up[w - 2] + b);
     }
+    for (int x = 1; x < w; ++x) row[x] = std::min(row[x], row[x - 1] + a);
   }
   for (int y = h - 1; y >= 0; --y) {
     float* row = &d[size_t(y) * w];
-    const float* dn = y + 1 < h ? &d[size_t(y + 1) * w] : nullptr;
-    for (int x = w - 1; x >= 0; --x) {
-      float v = row[x];
-      if (v == 0) continue;
-      if (x + 1 < w) v = std::min(v, row[x + 1] + a);
-      if (dn) {
-        v = std::min(v, dn[x] + a);
-        if (x + 1 < w) v = std::min(v, dn[x + 1] + b);
-        if (x > 0) v = std::min(v, dn[x - 1] + b);
-      }
-      row[x] = v;
+    if (y + 1 < h) {
+      const float* dn = &d[size_t(y + 1) * w];
+      row[0] = std::min(row[0], dn[0] + a);
+      if (w > 1) row[0] = std::min(row[0], dn[1] + b);
+      for (int x = 1; x + 1 < w; ++x)
+        row[x] = std::min(std::min(row[x], dn[x] + a), std::min(dn[x - 1] + b, dn[x + 1] + b));
+      if (w > 1) row[w - 1] = std::min(std::min(row[w - 1], dn[w - 1] + a), dn[w - 2] + b);
     }
+    for (int x = w - 2; x >= 0; --x) row[x] = std::min(row[x], row[x + 1] + a);
   }
 }
 
