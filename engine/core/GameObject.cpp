@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <memory>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -33,17 +35,41 @@ int GameObject::sceneIndex() const {
 }
 
 namespace {
+// The lists ApplyActive walks, one pair per depth of the walk (a hook may switch other objects on or off
+// in the middle of it), kept from call to call so that pooled objects come and go without allocating.
+struct ActiveScratch {
+  std::vector<Component*> comps;
+  std::vector<Transform*> children;
+};
+struct ActiveScratchStack {
+  std::vector<std::unique_ptr<ActiveScratch>> levels;
+  size_t depth = 0;
+};
+ActiveScratchStack& Scratch() {
+  static ActiveScratchStack s;
+  return s;
+}
+
 void ApplyActive(GameObject* go, bool now, Engine& eng) {
   if (!go->activeSelf()) return;
-  std::vector<Component*> comps;
-  for (auto& c : go->components()) comps.push_back(c.get());
-  for (Component* c : comps) {
+  ActiveScratchStack& stack = Scratch();
+  if (stack.depth == stack.levels.size()) stack.levels.push_back(std::make_unique<ActiveScratch>());
+  ActiveScratch& s = *stack.levels[stack.depth];
+  struct Level {
+    ActiveScratchStack& stack;
+    ~Level() { --stack.depth; }
+  } level{stack};
+  ++stack.depth;
+  s.comps.clear();
+  for (auto& c : go->components()) s.comps.push_back(c.get());
+  for (Component* c : s.comps) {
     if (now)
       eng.ActivateComponent(c);
     else
       eng.DeactivateComponent(c);
   }
-  for (Transform* child : std::vector<Transform*>(go->transform().children())) ApplyActive(child->gameObject(), now, eng);
+  s.children.assign(go->transform().children().begin(), go->transform().children().end());
+  for (Transform* child : s.children) ApplyActive(child->gameObject(), now, eng);
 }
 }  // namespace
 

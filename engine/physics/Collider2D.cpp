@@ -10,6 +10,10 @@ namespace engine {
 
 using namespace physics_detail;
 
+// Room for the usual one fixture is made with the collider, so a pooled instance made ahead does not
+// allocate when it is first attached.
+Collider2D::Collider2D() { fixtures_.reserve(1); }
+
 Collider2D::~Collider2D() {
   if (system_) SystemAccess::RemoveCollider(system_, this);
 }

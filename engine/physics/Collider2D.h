@@ -31,6 +31,7 @@ class Collider2D : public PhysicsComponent {
  public:
   static constexpr float kMinExtent = 0.001f;
 
+  Collider2D();
   ~Collider2D() override;
 
   bool isTrigger() const { return isTrigger_; }

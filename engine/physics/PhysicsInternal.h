@@ -72,6 +72,11 @@ class ShapeBuilder {
   };
 
   explicit ShapeBuilder(const Frame2& toBody) : frame_(toBody) {}
+  // Builds into `buffer` (emptied first; its storage is reused) and hands it back with TakeShapes.
+  ShapeBuilder(const Frame2& toBody, std::vector<Shape>&& buffer) : frame_(toBody), shapes_(std::move(buffer)) {
+    shapes_.clear();
+  }
+  std::vector<Shape> TakeShapes() { return std::move(shapes_); }
 
   void AddBox(Vec2 center, Vec2 size, float edgeRadius);
   void AddCircle(Vec2 center, float radius);

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <memory_resource>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -103,8 +104,18 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   std::vector<Collider2D*> pending;
   std::vector<Joint2D*> joints;
   bool jointsDirty = false;  // some joint is dirty, or bodies came or went
-  std::unordered_map<PairKey, PairRecord, PairHash> pairs;
+  // Pair records come and go with every touch: their nodes are kept in a pool for the next ones, so a
+  // warm world delivers contacts without allocating.
+  std::pmr::unsynchronized_pool_resource pairNodes;
+  std::pmr::unordered_map<PairKey, PairRecord, PairHash> pairs{&pairNodes};
   std::vector<PairKey> changed;
+  std::vector<PairKey> delivering_;            // the batch being delivered (its buffer is kept)
+  std::vector<Handle<Component>> recipients_;  // scratch of Send
+  Collision2D collision_;                      // scratch of Send (its contact list keeps its buffer)
+  std::vector<Collider2D*> pendingBatch_;      // scratch of ResolvePending
+  std::vector<Joint2D*> jointScratch_;         // scratch of CheckBreaks
+  std::vector<int> depthStart_;                // scratch of WriteBack's ordering
+  std::vector<ShapeBuilder::Shape> shapeScratch_;  // scratch of BuildFixtures
   uint64_t listenGeneration = 1;
   float lastDt = Time::kFixedDeltaTime;
   bool delivering = false;
@@ -287,9 +298,15 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
 
   void WriteBack() {
     if (orderDirty) {
-      writeOrder = bodies;
-      std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                       [](const Rigidbody2D* a, const Rigidbody2D* b) { return a->depth_ < b->depth_; });
+      // Parents before children, in registration order within a depth: a counting sort, which needs no
+      // buffer beyond the ones kept here.
+      int deepest = 0;
+      for (const Rigidbody2D* rb : bodies) deepest = std::max(deepest, rb->depth_);
+      depthStart_.assign(size_t(deepest) + 2, 0);
+      for (const Rigidbody2D* rb : bodies) ++depthStart_[size_t(rb->depth_) + 1];
+      for (size_t d = 1; d < depthStart_.size(); ++d) depthStart_[d] += depthStart_[d - 1];
+      writeOrder.resize(bodies.size());
+      for (Rigidbody2D* rb : bodies) writeOrder[size_t(depthStart_[size_t(rb->depth_)]++)] = rb;
       orderDirty = false;
     }
     for (Rigidbody2D* rb : writeOrder) {
@@ -425,7 +442,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       c->loggedDegenerate_ = true;
       return;
     }
-    ShapeBuilder builder(rel);
+    ShapeBuilder builder(rel, std::move(shapeScratch_));
     c->BuildShapes(builder);
     if (builder.sanitised() && !c->loggedDegenerate_) {
       Log::Warning("[Physics] " + Who(c) + ": " + builder.problem());
@@ -451,6 +468,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
                    " degenerate or out-of-world shape(s) refused");
       c->loggedRefused_ = true;
     }
+    shapeScratch_ = builder.TakeShapes();
     if (c->attachedRb_) c->attachedRb_->ApplyMass();
     // New shapes must meet sleeping neighbours too.
     if (c->body_->GetType() != b2_staticBody)
@@ -472,12 +490,16 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
 
   void ResolvePending() {
     while (!pending.empty()) {
-      std::vector<Collider2D*> list;
+      // Two buffers trade places, so marking and resolving reuse them.
+      std::vector<Collider2D*> list = std::move(pendingBatch_);
+      list.clear();
       list.swap(pending);
       for (Collider2D* c : list) {
         c->pending_ = false;
         if (c->systemIndex_ >= 0) Attach(c);
       }
+      list.clear();
+      pendingBatch_ = std::move(list);
     }
   }
 
@@ -579,7 +601,9 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   }
 
   void CheckBreaks(float dt) {
-    for (Joint2D* j : std::vector<Joint2D*>(joints)) {
+    if (joints.empty()) return;
+    jointScratch_.assign(joints.begin(), joints.end());
+    for (Joint2D* j : jointScratch_) {
       if (!j->joint_ || !std::isfinite(j->breakForce_)) continue;
       float force = j->joint_->GetReactionForce(1.0f / dt).Length();
       if (force <= j->breakForce_) continue;
@@ -596,9 +620,9 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     for (auto& c : go->components()) out.emplace_back(c.get());
   }
 
-  Collision2D MakeCollision(const PairRecord& r, int side, bool enter) {
+  void MakeCollision(const PairRecord& r, int side, bool enter, Collision2D& col) {
     int other = 1 - side;
-    Collision2D col;
+    col.contacts.clear();
     col.collider = r.col[other].Get();
     col.otherCollider = r.col[side].Get();
     col.rigidbody = r.rb[other].Get();
@@ -610,19 +634,19 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     if (enter)
       for (int i = 0; i < r.pointCount; ++i)
         col.contacts.push_back({r.points[i], r.normal01 * normalSign, r.separations[i], rv});
-    return col;
   }
 
   void Send(const PairRecord& r, bool trigger, bool enter) {
     for (int side = 0; side < 2; ++side) {
       Collider2D* self = r.col[side].Get();
       if (!self || !r.col[1 - side]) return;
-      std::vector<Handle<Component>> recipients;
+      std::vector<Handle<Component>>& recipients = recipients_;
+      recipients.clear();
       CollectRecipients(self->gameObject(), recipients);
       Rigidbody2D* rb = r.rb[side].Get();
       if (rb && rb->gameObject() != self->gameObject()) CollectRecipients(rb->gameObject(), recipients);
-      Collision2D col;
-      if (!trigger) col = MakeCollision(r, side, enter);
+      Collision2D& col = collision_;
+      if (!trigger) MakeCollision(r, side, enter, col);
       for (auto& h : recipients) {
         Collider2D* other = r.col[1 - side].Get();
         if (!other || !r.col[side]) return;
@@ -646,7 +670,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   void Deliver() {
     if (changed.empty() || delivering) return;
     delivering = true;
-    std::vector<PairKey> list;
+    std::vector<PairKey>& list = delivering_;
+    list.clear();
     list.swap(changed);
     for (const PairKey& key : list) {
       auto it = pairs.find(key);
@@ -668,6 +693,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       if (exit) Send(snapshot, wasTrigger, false);
       if (enter) Send(snapshot, nowTrigger, true);
     }
+    list.clear();
     delivering = false;
   }
 };
@@ -754,6 +780,17 @@ PhysicsSystem* SystemAccess::SystemOf(const Component* c) {
   return nullptr;
 }
 
+namespace {
+// Colliders at or below `go` (active ones) that may belong to a new body; walked without a list.
+void MarkCollidersBelow(GameObject* go, PhysicsSystem* s) {
+  if (!go->activeInHierarchy()) return;
+  for (auto& comp : go->components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()))
+      if (SystemAccess::SystemOf(c) == s) SystemAccess::MarkPending(c);
+  for (Transform* t : go->transform().children()) MarkCollidersBelow(t->gameObject(), s);
+}
+}  // namespace
+
 void SystemAccess::AddBody(PhysicsSystem* s, Rigidbody2D* rb) {
   auto& I = *s->impl_;
   if (rb->systemIndex_ >= 0) return;
@@ -763,18 +800,22 @@ void SystemAccess::AddBody(PhysicsSystem* s, Rigidbody2D* rb) {
   I.orderDirty = true;
   I.CreateBody(rb);
   // Colliders at or below may belong to this body now.
-  for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>())
-    if (c->system_ == s && c->systemIndex_ >= 0) MarkPending(c);
+  MarkCollidersBelow(rb->gameObject(), s);
   I.jointsDirty = true;
 }
 
 void SystemAccess::RemoveBody(PhysicsSystem* s, Rigidbody2D* rb) {
   if (!s || rb->systemIndex_ < 0) return;
   auto& I = *s->impl_;
-  for (Collider2D* c : std::vector<Collider2D*>(rb->attached_)) {
+  // Detach erases from attached_: walk a swapped-out list, then hand its buffer back.
+  std::vector<Collider2D*> attached;
+  attached.swap(rb->attached_);
+  for (Collider2D* c : attached) {
     I.Detach(c);
     MarkPending(c);
   }
+  attached.clear();
+  if (rb->attached_.empty()) rb->attached_.swap(attached);
   if (b2Body* b = rb->body_) {
     rb->velocity_ = FromB2(b->GetLinearVelocity());
     rb->angularVelocity_ = b->GetAngularVelocity() * kRad2Deg;

@@ -21,7 +21,8 @@ bool Check(const Rigidbody2D* rb, float v, const char* what) {
 }
 }  // namespace
 
-Rigidbody2D::Rigidbody2D() = default;
+// Room for the usual one collider, made with the body (see Collider2D()).
+Rigidbody2D::Rigidbody2D() { attached_.reserve(1); }
 
 Rigidbody2D::~Rigidbody2D() {
   if (system_) SystemAccess::RemoveBody(system_, this);

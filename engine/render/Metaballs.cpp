@@ -11,6 +11,9 @@ namespace {
 constexpr float kFar = 1e9f;
 
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// A channel in [0, 1] as a byte, rounded to nearest (the value is never negative, so +0.5 and truncation
+// round as lround does, without its call).
+inline uint8_t Byte(float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); }
 inline float Fract(float v) { return v - std::floor(v); }
 // floor / ceil as an int kept within [lo, hi], safe for huge values.
 inline int FloorIn(float v, int lo, int hi) { return int(std::floor(std::clamp(v, float(lo), float(hi)))); }
@@ -29,39 +32,35 @@ inline uint32_t Hash(int x, int y, int salt) {
 inline float Hash01(int x, int y, int salt) { return float(Hash(x, y, salt) & 0xffffu) / 65535.0f; }
 
 // Chamfer (3-4) distance, in pixels, from each pixel where `seed` holds to the nearest where it does not.
+// Each pass takes the row before it first (no dependency along the row, so it vectorises), then runs the
+// one neighbour along the row.
 void Chamfer(std::vector<float>& d, const std::vector<uint8_t>& inside, int w, int h, bool wantInside) {
   const float a = 1.0f, b = 1.41421356f;
   d.resize(size_t(w) * size_t(h));
   for (size_t i = 0; i < d.size(); ++i) d[i] = (inside[i] != 0) == wantInside ? kFar : 0.0f;
   for (int y = 0; y < h; ++y) {
     float* row = &d[size_t(y) * w];
-    const float* up = y > 0 ? &d[size_t(y - 1) * w] : nullptr;
-    for (int x = 0; x < w; ++x) {
-      float v = row[x];
-      if (v == 0) continue;
-      if (x > 0) v = std::min(v, row[x - 1] + a);
-      if (up) {
-        v = std::min(v, up[x] + a);
-        if (x > 0) v = std::min(v, up[x - 1] + b);
-        if (x + 1 < w) v = std::min(v, up[x + 1] + b);
-      }
-      row[x] = v;
+    if (y > 0) {
+      const float* up = &d[size_t(y - 1) * w];
+      row[0] = std::min(row[0], up[0] + a);
+      if (w > 1) row[0] = std::min(row[0], up[1] + b);
+      for (int x = 1; x + 1 < w; ++x)
+        row[x] = std::min(std::min(row[x], up[x] + a), std::min(up[x - 1] + b, up[x + 1] + b));
+      if (w > 1) row[w - 1] = std::min(std::min(row[w - 1], up[w - 1] + a), up[w - 2] + b);
     }
+    for (int x = 1; x < w; ++x) row[x] = std::min(row[x], row[x - 1] + a);
   }
   for (int y = h - 1; y >= 0; --y) {
     float* row = &d[size_t(y) * w];
-    const float* dn = y + 1 < h ? &d[size_t(y + 1) * w] : nullptr;
-    for (int x = w - 1; x >= 0; --x) {
-      float v = row[x];
-      if (v == 0) continue;
-      if (x + 1 < w) v = std::min(v, row[x + 1] + a);
-      if (dn) {
-        v = std::min(v, dn[x] + a);
-        if (x + 1 < w) v = std::min(v, dn[x + 1] + b);
-        if (x > 0) v = std::min(v, dn[x - 1] + b);
-      }
-      row[x] = v;
+    if (y + 1 < h) {
+      const float* dn = &d[size_t(y + 1) * w];
+      row[0] = std::min(row[0], dn[0] + a);
+      if (w > 1) row[0] = std::min(row[0], dn[1] + b);
+      for (int x = 1; x + 1 < w; ++x)
+        row[x] = std::min(std::min(row[x], dn[x] + a), std::min(dn[x - 1] + b, dn[x + 1] + b));
+      if (w > 1) row[w - 1] = std::min(std::min(row[w - 1], dn[w - 1] + a), dn[w - 2] + b);
     }
+    for (int x = w - 2; x >= 0; --x) row[x] = std::min(row[x], row[x + 1] + a);
   }
 }
 
@@ -83,17 +82,17 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
   depth_.assign(size_t(W) * size_t(H), -kFar);
   const float T = Threshold();
 
-  // Circles grouped by kind, drawable ones only.
+  // Circles grouped by kind (in their own order within a kind), drawable ones only; a pass per kind
+  // rather than a sort, which would want a buffer every frame.
   order_.clear();
-  for (int i = 0; i < int(circles.size()); ++i) {
-    const MetaballCircle& c = circles[i];
-    if (c.kind < 0 || c.kind >= int(styles.size())) continue;
-    if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !std::isfinite(c.radius) || !(c.radius > 0))
-      continue;
-    order_.push_back(i);
-  }
-  std::stable_sort(order_.begin(), order_.end(),
-                   [&](int a, int b) { return circles[a].kind < circles[b].kind; });
+  for (int kind = 0; kind < int(styles.size()); ++kind)
+    for (int i = 0; i < int(circles.size()); ++i) {
+      const MetaballCircle& c = circles[i];
+      if (c.kind != kind) continue;
+      if (!std::isfinite(c.center.x) || !std::isfinite(c.center.y) || !std::isfinite(c.radius) || !(c.radius > 0))
+        continue;
+      order_.push_back(i);
+    }
 
   size_t at = 0;
   while (at < order_.size()) {
@@ -133,13 +132,16 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
         const float dy = y + 0.5f - c.center.y, dy2 = dy * dy * inv;
         if (dy2 >= 1) continue;
         float* row = &field_[size_t(y - y0) * bw];
-        for (int x = px0; x < px1; ++x) {
+        // Only the chord of this row (one pixel of slack each side), and no branch: outside the reach the
+        // term is 0, which adds nothing.
+        const float half = R * std::sqrt(1 - dy2) + 1;
+        const int cx0 = std::max(px0, FloorIn(c.center.x - half, x0, x1));
+        const int cx1 = std::min(px1, CeilIn(c.center.x + half, x0, x1));
+        for (int x = cx0; x < cx1; ++x) {
           const float dx = x + 0.5f - c.center.x;
           const float q = dx * dx * inv + dy2;
-          if (q < 1) {
-            const float s = 1 - q;
-            row[x - x0] += s * s;
-          }
+          const float s = std::max(1 - q, 0.0f);
+          row[x - x0] += s * s;
         }
       }
     }
@@ -157,10 +159,59 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
         upRun_[i] = inside_[i] ? (y > 0 ? upRun_[i - bw] : 0) + 1 : 0;
       }
 
+    // The patterns' terms that hold along a column, a band or a cell are worked out once for it, not per
+    // pixel.
+    const float breathe = 0.85f + 0.15f * std::sin(time * 4.0f);
+    const int cs = st.pattern == MetaballPattern::Bubbles ? 14 : 12;
+    const int cx0 = int(std::floor(float(x0) / cs));
+    int cachedBand = std::numeric_limits<int>::min();
+    if (st.pattern == MetaballPattern::Ripples) {
+      colA_.resize(size_t(bw));
+      colB_.resize(size_t(bw));
+      for (int x = 0; x < bw; ++x) colA_[size_t(x)] = std::sin(float(x0 + x) * 0.09f + time * 1.6f);
+    }
     for (int y = 0; y < bh; ++y) {
+      const float ly = float(y0 + y);
+      if (st.pattern == MetaballPattern::Ripples) {
+        const int band = int(std::floor(ly / 11.0f));
+        if (band != cachedBand) {
+          cachedBand = band;
+          for (int x = 0; x < bw; ++x)
+            colB_[size_t(x)] = std::cos(float(x0 + x) * 0.07f - time * 0.9f + std::floor(ly / 11.0f) * 1.7f);
+        }
+      } else if (st.pattern == MetaballPattern::Bubbles || st.pattern == MetaballPattern::Sparkles) {
+        const int cy = int(std::floor(ly / cs));
+        if (cy != cachedBand) {
+          cachedBand = cy;
+          const int cells = (x0 + bw) / cs - cx0 + 2;
+          cells_.resize(size_t(cells) * 2);
+          for (int k = 0; k < cells; ++k) {
+            const int cx = cx0 + k;
+            if (st.pattern == MetaballPattern::Bubbles) {
+              for (int oy = 0; oy <= 1; ++oy) {
+                const int ccy = cy + oy;
+                const float phase = Hash01(cx, ccy, 1);
+                const float life = Fract(time * 0.5f + phase);
+                Cell& cell = cells_[size_t(k) * 2 + size_t(oy)];
+                cell.x = cx * cs + 3 + Hash01(cx, ccy, 2) * (cs - 6);
+                cell.y = ccy * cs + cs - life * cs * 1.5f;
+                cell.r = 1.2f + 2.0f * std::sin(3.14159265f * life);
+                cell.on = Hash01(cx, ccy, 3) < 0.6f;
+              }
+            } else {
+              Cell& cell = cells_[size_t(k) * 2];
+              cell.x = float(cx * cs + 2 + int(Hash01(cx, cy, 4) * (cs - 4)));
+              cell.y = float(cy * cs + 2 + int(Hash01(cx, cy, 5) * (cs - 4)));
+              const float tw = std::sin(time * 3.0f + Hash01(cx, cy, 6) * 6.2831853f);
+              cell.r = tw > 0 ? tw * tw * tw : 0;
+            }
+          }
+        }
+      }
       for (int x = 0; x < bw; ++x) {
         const size_t i = size_t(y) * bw + x;
         const float f = field_[i];
+        if (f == 0 && !glow) continue;  // far from every circle: nothing to draw
         // Sub-pixel depth near the surface from the field's slope; the chamfer distance further in.
         float gx = (field_[i + (x + 1 < bw ? 1 : 0)] - field_[i - (x > 0 ? 1 : 0)]) * 0.5f;
         float gy = (field_[i + (y + 1 < bh ? bw : 0)] - field_[i - (y > 0 ? bw : 0)]) * 0.5f;
@@ -171,7 +222,7 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
           depth = inDist_[i] <= 2.0f ? std::min(std::max(est, 0.0f), inDist_[i]) : inDist_[i] - 0.5f;
         else
           depth = std::max(est, -1.0f);
-        const float lx = float(x0 + x), ly = float(y0 + y);
+        const float lx = float(x0 + x);
         Color c;
         float alpha;
         if (depth > -0.5f) {
@@ -191,37 +242,26 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
             switch (st.pattern) {
               case MetaballPattern::Ripples: {
                 // Short white wavelets drifting across the body.
-                const float wave = Fract((ly + 2.5f * std::sin(lx * 0.09f + time * 1.6f)) / 11.0f);
-                const float gate = std::cos(lx * 0.07f - time * 0.9f + std::floor(ly / 11.0f) * 1.7f);
+                const float wave = Fract((ly + 2.5f * colA_[size_t(x)]) / 11.0f);
+                const float gate = colB_[size_t(x)];
                 if (inner > 2 && wave < 0.12f && gate > 0.35f) c = Mix(c, st.accent, 0.5f);
                 break;
               }
               case MetaballPattern::Bubbles: {
                 // Each 14 px cell holds a bubble that rises through it, swelling then popping.
-                const int cs = 14;
-                const int cx = int(std::floor(lx / cs)), cy = int(std::floor(ly / cs));
+                const int k = int(std::floor(lx / cs)) - cx0;
                 for (int oy = 0; oy <= 1; ++oy) {
-                  const int ccy = cy + oy;
-                  const float phase = Hash01(cx, ccy, 1);
-                  const float life = Fract(time * 0.5f + phase);
-                  const float bx = cx * cs + 3 + Hash01(cx, ccy, 2) * (cs - 6);
-                  const float by = ccy * cs + cs - life * cs * 1.5f;
-                  const float br = 1.2f + 2.0f * std::sin(3.14159265f * life);
-                  const float dx = lx + 0.5f - bx, dy = ly + 0.5f - by;
-                  if (inner > 1 && dx * dx + dy * dy <= br * br && Hash01(cx, ccy, 3) < 0.6f) c = st.accent;
+                  const Cell& b = cells_[size_t(k) * 2 + size_t(oy)];
+                  const float dx = lx + 0.5f - b.x, dy = ly + 0.5f - b.y;
+                  if (inner > 1 && dx * dx + dy * dy <= b.r * b.r && b.on) c = st.accent;
                 }
                 break;
               }
               case MetaballPattern::Sparkles: {
                 // Twinkling four-pointed glints on a 12 px grid.
-                const int cs = 12;
-                const int cx = int(std::floor(lx / cs)), cy = int(std::floor(ly / cs));
-                const int sx = cx * cs + 2 + int(Hash01(cx, cy, 4) * (cs - 4));
-                const int sy = cy * cs + 2 + int(Hash01(cx, cy, 5) * (cs - 4));
-                const int dx = std::abs(int(lx) - sx), dy = std::abs(int(ly) - sy);
-                const float tw = std::sin(time * 3.0f + Hash01(cx, cy, 6) * 6.2831853f);
-                const float b = tw > 0 ? tw * tw * tw : 0;
-                if (inner > 1 && ((dx <= 2 && dy == 0) || (dy <= 2 && dx == 0))) c = Mix(c, st.accent, b);
+                const Cell& g = cells_[size_t(int(std::floor(lx / cs)) - cx0) * 2];
+                const int dx = std::abs(int(lx) - int(g.x)), dy = std::abs(int(ly) - int(g.y));
+                if (inner > 1 && ((dx <= 2 && dy == 0) || (dy <= 2 && dx == 0))) c = Mix(c, st.accent, g.r);
                 break;
               }
               default:
@@ -232,7 +272,7 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
           // The glow around the surface, breathing a little.
           depth = -outDist_[i];
           c = st.glow;
-          alpha = (1 - outDist_[i] / st.glowPx) * (0.85f + 0.15f * std::sin(time * 4.0f));
+          alpha = (1 - outDist_[i] / st.glowPx) * breathe;
           alpha *= alpha;
         } else {
           continue;
@@ -241,10 +281,10 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
         if (depth <= depth_[li]) continue;  // another kind is deeper here: kinds never blend
         depth_[li] = depth;
         uint8_t* p = &layer.rgba[li * 4];
-        p[0] = uint8_t(std::lround(Clamp01(c.r) * 255));
-        p[1] = uint8_t(std::lround(Clamp01(c.g) * 255));
-        p[2] = uint8_t(std::lround(Clamp01(c.b) * 255));
-        p[3] = uint8_t(std::lround(Clamp01(c.a * alpha) * 255));
+        p[0] = Byte(c.r);
+        p[1] = Byte(c.g);
+        p[2] = Byte(c.b);
+        p[3] = Byte(c.a * alpha);
       }
     }
     at = end;

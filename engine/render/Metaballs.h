@@ -57,6 +57,13 @@ class MetaballRasterizer {
   std::vector<int> upRun_;
   std::vector<float> depth_;   // the winning signed depth (px inside the surface) per layer pixel
   std::vector<int> order_;
+  // Pattern terms kept per column (ripples) or per cell of the current row of cells (bubbles, sparkles).
+  struct Cell {
+    float x = 0, y = 0, r = 0;
+    bool on = false;
+  };
+  std::vector<float> colA_, colB_;
+  std::vector<Cell> cells_;
 };
 
 // Straight-alpha "over" of src onto dst at (dx, dy); pixels outside dst are dropped.

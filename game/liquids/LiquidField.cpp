@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/MetaballRenderer.h"
+#include "game/liquids/LiquidDrop.h"
 #include "game/liquids/LiquidLook.h"
 #include "game/liquids/MetaballParticle.h"
 
@@ -36,6 +37,11 @@ void LiquidField::LateUpdate() {
     const engine::Vec3 at = p->transform().position();
     const engine::Vec3 scale = p->transform().lossyScale();
     mb->circles.push_back({{at.x, at.y}, p->radius * std::abs(scale.x), int(p->kind)});
+  }
+  // Drops are circles of the same field: one alone is a round blob, one touching a pool joins it.
+  for (const LiquidDrop* d : LiquidDrop::Active()) {
+    if (!d->isActiveAndEnabled()) continue;
+    mb->circles.push_back({d->Center(), d->WorldRadius(), d->kind});
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Hands every enabled liquid particle to one metaball renderer each frame. LiquidField::Ensure() makes the
+// Hands every enabled liquid particle and drop to one metaball renderer each frame. LiquidField::Ensure() makes the
 // field object the first time a level has liquid.
 #include "engine/core/Component.h"
 

@@ -3,6 +3,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/liquids/DynamicParticleConfig.h"
+#include "game/liquids/LiquidDrop.h"
 #include "game/liquids/LiquidField.h"
 #include "game/liquids/LiquidObjects.h"
 #include "game/liquids/LiquidParticles.h"
@@ -51,6 +52,10 @@ PT_REGISTER_COMPONENT(LiquidSpawner, [](auto& f) {
   f.Field("area", &LiquidSpawner::area);
 });
 PT_REGISTER_COMPONENT(LiquidField);
+PT_REGISTER_COMPONENT(LiquidDrop, [](auto& f) {
+  f.Field("kind", &LiquidDrop::kind);
+  f.Field("radius", &LiquidDrop::radius);
+});
 
 PT_REGISTER_COMPONENT(LiquidSensor, [](auto& f) {
   f.Inherit(TypeTag<ObjectInGame>{});

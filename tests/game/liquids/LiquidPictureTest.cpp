@@ -12,9 +12,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/MetaballRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "game/liquids/LiquidField.h"
 #include "game/liquids/LiquidLook.h"
+#include "support/LevelWorld.h"
 
 namespace {
 
@@ -69,13 +74,13 @@ Scene Build() {
   return s;
 }
 
-Shot Render(const Scene& scene, const fs::path& png) {
+Shot Render(const std::vector<MetaballCircle>& circles, const fs::path& png) {
   auto r = engine::Renderer::CreateOffscreen(kW, kH);
   EXPECT_TRUE(r);
   r->BeginFrame();
   r->Clear(engine::Color{40 / 255.0f, 30 / 255.0f, 60 / 255.0f, 1});
   engine::MetaballRenderer mb;
-  mb.circles = scene.circles;
+  mb.circles = circles;
   mb.styles = game::LiquidStyles();
   engine::RenderContext ctx;
   ctx.renderer = r.get();
@@ -127,7 +132,7 @@ class LiquidPicture : public ::testing::Test {
     dir = fs::temp_directory_path() / ("pt_liquids_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     scene = Build();
-    shot = Render(scene, dir / "tank.png");
+    shot = Render(scene.circles, dir / "tank.png");
     ASSERT_EQ(shot.w, kW);
     ASSERT_EQ(shot.h, kH);
   }
@@ -201,6 +206,104 @@ TEST_F(LiquidPicture, MagmaColumnHoldsNoWaterColour) {
     }
   EXPECT_EQ(water, 0);
   EXPECT_GT(bright, (int(b.y) - int(t.y)) * half);  // and it is magma
+}
+
+// Drops from their templates, as the level's liquid field hands them to the renderer: no sprite of their
+// own, but circles of their kind's surface.
+class LiquidDropPicture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(world.Start(&error)) << error;
+    dir = fs::temp_directory_path() / ("pt_liquid_drops_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    world.Stop();
+    fs::remove_all(dir);
+  }
+  // A drop template held still at `at`.
+  void Drop(const char* path, engine::Vec2 at) {
+    engine::GameObject* go = engine::Resources::Instantiate(path, engine::Vec3{at.x, at.y, 0}, engine::Vec3{});
+    ASSERT_TRUE(go) << path;
+    if (auto* rb = go->GetComponent<engine::Rigidbody2D>()) rb->SetBodyType(engine::RigidbodyType2D::Static);
+  }
+  // What the field draws after a frame.
+  std::vector<MetaballCircle> Field() {
+    world.Frames(1);
+    game::LiquidField* f = game::LiquidField::Ensure();
+    return f && f->renderer() ? f->renderer()->circles : std::vector<MetaballCircle>{};
+  }
+  pttest::LevelWorld world;
+  fs::path dir;
+};
+
+TEST_F(LiquidDropPicture, ALoneDropIsARoundBlobOfItsColliderDiameter) {
+  const engine::Vec2 at{0.5f, 1.0f};
+  Drop("ObjectIngame/Liquid/WaterDrop", at);
+  const std::vector<MetaballCircle> circles = Field();
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0].kind, int(LiquidKind::Water));
+  const Shot shot = Render(circles, dir / "drop.png");
+  ASSERT_EQ(shot.w, kW);
+  const engine::Vec2 c = ToScreen(at);
+  const int pad = 40;
+  int minX = kW, maxX = -1, minY = kH, maxY = -1, n = 0;
+  for (int y = int(c.y) - pad; y <= int(c.y) + pad; ++y)
+    for (int x = int(c.x) - pad; x <= int(c.x) + pad; ++x) {
+      if (!shot.Water(x, y)) continue;
+      ++n;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  const float d = 2 * 0.1f * kPpu;  // the template's collider
+  EXPECT_NEAR(maxX - minX + 1, d, 2.5);
+  EXPECT_NEAR(maxY - minY + 1, d, 2.5);
+  EXPECT_NEAR(n, 3.14159f * d * d / 4, 0.15 * 3.14159f * d * d / 4);
+  EXPECT_EQ(Flood(shot, int(c.x) - pad, int(c.y) - pad, int(c.x) + pad + 1, int(c.y) + pad + 1, int(c.x), int(c.y),
+                  &Shot::Water),
+            n);
+}
+
+TEST_F(LiquidDropPicture, EachDropKindJoinsItsOwnSurface) {
+  const struct {
+    const char* path;
+    LiquidKind kind;
+  } kinds[] = {{"ObjectIngame/Liquid/WaterDrop", LiquidKind::Water},
+               {"ObjectIngame/Liquid/MagmaDrop", LiquidKind::Magma},
+               {"ObjectIngame/Liquid/GasDrop", LiquidKind::Gas},
+               {"ObjectIngame/Liquid/FreezeDrop", LiquidKind::Frost}};
+  for (size_t i = 0; i < std::size(kinds); ++i) Drop(kinds[i].path, {-1.5f + float(i), 0});
+  const std::vector<MetaballCircle> circles = Field();
+  ASSERT_EQ(circles.size(), std::size(kinds));
+  for (size_t i = 0; i < std::size(kinds); ++i) {
+    bool found = false;
+    for (const MetaballCircle& c : circles)
+      found |= c.kind == int(kinds[i].kind) && std::abs(c.center.x - (-1.5f + float(i))) < 1e-4f &&
+               std::abs(c.radius - 0.1f) < 1e-4f;
+    EXPECT_TRUE(found) << kinds[i].path;
+  }
+}
+
+TEST_F(LiquidDropPicture, ADropTouchingAPoolMergesIntoIt) {
+  // A row of water particles, and a drop resting on its top edge.
+  std::vector<MetaballCircle> circles;
+  for (int i = 0; i < 20; ++i) circles.push_back({{-1.2f + i * 2 * kR, 0}, kR, int(LiquidKind::Water)});
+  const engine::Vec2 at{0, kR + 0.1f};
+  Drop("ObjectIngame/Liquid/WaterDrop", at);
+  for (const MetaballCircle& c : Field()) circles.push_back(c);
+  const Shot shot = Render(circles, dir / "merge.png");
+  ASSERT_EQ(shot.w, kW);
+  // One body: from the drop's centre the water reaches the pool's far end.
+  const engine::Vec2 drop = ToScreen(at), poolEnd = ToScreen({-1.2f, 0});
+  const int x0 = int(poolEnd.x) - 20, x1 = int(drop.x) + 40, y0 = int(drop.y) - 40, y1 = int(poolEnd.y) + 20;
+  const int all = Flood(shot, x0, y0, x1, y1, int(drop.x), int(drop.y), &Shot::Water);
+  const int fromPool = Flood(shot, x0, y0, x1, y1, int(poolEnd.x), int(poolEnd.y), &Shot::Water);
+  EXPECT_EQ(all, fromPool) << "the drop stands apart from the pool";
+  // And smoothly: the neck where they meet is filled, no pinched waist narrower than the drop's radius.
+  int neck = 0;
+  const int neckY = int(ToScreen({0, kR}).y);
+  for (int x = int(drop.x) - 30; x <= int(drop.x) + 30; ++x) neck += shot.Water(x, neckY);
+  EXPECT_GE(neck, int(0.1f * kPpu));
 }
 
 TEST(LiquidPictureLook, KindsAreToldApartByMoreThanColour) {

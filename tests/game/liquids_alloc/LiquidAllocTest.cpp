@@ -1,0 +1,165 @@
+// Warm frames of a liquid level allocate nothing: every operator new of this program is counted (but the
+// render system's own lists and sprite textures) over frames where the liquids rest, smoke and are drawn.
+// On failure the call stacks of the first few allocations are printed.
+#include <dlfcn.h>
+#include <execinfo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Pool.h"
+#include "game/liquids/MetaballParticle.h"
+#include "support/LevelHarness.h"
+#include "support/LevelWorld.h"
+
+namespace {
+std::atomic<long> g_news{0};
+std::atomic<bool> g_counting{false};
+constexpr int kTraces = 4, kDepth = 24;
+void* g_trace[kTraces][kDepth];
+int g_traceDepth[kTraces];
+std::atomic<int> g_traced{0};
+
+// The frame's general drawing (the render system's lists, sprite and effect textures) is the render's
+// own business; what the liquids do and draw is counted.
+bool RenderBookkeeping(void* const* frames, int n) {
+  bool render = false;
+  for (int i = 0; i < n; ++i) {
+    Dl_info info;
+    if (!dladdr(frames[i], &info) || !info.dli_sname) continue;
+    if (std::strstr(info.dli_sname, "MetaballRenderer")) return false;
+    if (std::strstr(info.dli_sname, "RenderSystem")) render = true;
+  }
+  return render;
+}
+
+void* Counted(std::size_t n) {
+  if (g_counting.load(std::memory_order_relaxed)) {
+    g_counting = false;  // backtrace may allocate on its first use
+    void* frames[kDepth];
+    const int depth = backtrace(frames, kDepth);
+    if (!RenderBookkeeping(frames, depth)) {
+      const long k = g_news.fetch_add(1, std::memory_order_relaxed);
+      if (k < kTraces) {
+        std::memcpy(g_trace[k], frames, sizeof(frames));
+        g_traceDepth[k] = depth;
+        g_traced = int(k + 1);
+      }
+    }
+    g_counting = true;
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  std::free(Counted(0));  // counted like the rest; the aligned block comes from aligned_alloc
+  const std::size_t al = std::size_t(a);
+  if (void* p = std::aligned_alloc(al, (n + al - 1) / al * al)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+// Allocations made while `frames` frames run.
+template <class World>
+long AllocationsOver(World& h, long frames) {
+  {
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before counting starts
+  }
+  g_news = 0;
+  g_traced = 0;
+  g_counting = true;
+  h.Frames(frames);
+  g_counting = false;
+  const long n = g_news;
+  for (int i = 0; i < g_traced; ++i) {
+    std::fprintf(stderr, "---- allocation %d\n", i + 1);
+    backtrace_symbols_fd(g_trace[i], g_traceDepth[i], STDERR_FILENO);
+  }
+  return n;
+}
+
+// A tank with magma on its floor and a pool of water that falls on it.
+const char* kRecord = R"({"lvn":"1","cdw":"Princess","ntg":"0","arq":"0","dt":"1","dat":[
+  {"obn":"Wall","pos":{"x":"0","y":"-1.5","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"3","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"3","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"Wall","pos":{"x":"-1.25","y":"-0.5","z":"0"},"rot":{"x":"0","y":"0","z":"90"},"scl":{"x":"1","y":"1","z":"1"},"bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"2","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"2","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"Wall","pos":{"x":"1.25","y":"-0.5","z":"0"},"rot":{"x":"0","y":"0","z":"90"},"scl":{"x":"1","y":"1","z":"1"},"bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"2","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"2","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"LiquidMagmaMedium","pos":{"x":"0","y":"-0.9","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"siz":"0.06","npc":"60","spm":"0"},
+  {"obn":"LiquidWaterMedium","pos":{"x":"0","y":"0.8","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"siz":"0.06","npc":"60","spm":"1"}]})";
+
+TEST(LiquidAllocations, WarmFramesOfASettledLiquidLevelAllocateNothing) {
+  pttest::LevelHarness h;
+  ASSERT_TRUE(h.ok()) << h.error();
+  ASSERT_TRUE(h.LoadRecord(kRecord));
+  // Warm: the water falls on the magma, stones come out of their pools, and the liquids settle; then the
+  // frames of a settled level (bodies, smoke on the magma, the surface drawn each frame) must not allocate.
+  h.Seconds(5.5);
+  ASSERT_GT(game::MetaballParticle::Active().size(), 60u);
+  EXPECT_EQ(AllocationsOver(h, 60), 0) << "settled liquid frames allocated";
+}
+
+// Counts the touches it hears of.
+struct Touches : engine::Component {
+  int enters = 0, exits = 0;
+  void OnCollisionEnter2D(const engine::Collision2D& c) override { enters += c.contactCount() > 0; }
+  void OnCollisionExit2D(const engine::Collision2D&) override { ++exits; }
+};
+
+TEST(LiquidAllocations, TouchesThatComeAndGoAreDeliveredWithoutAllocating) {
+  pttest::LevelWorld world;
+  std::string error;
+  ASSERT_TRUE(world.Start(&error)) << error;
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->AddComponent<engine::BoxCollider2D>()->SetSize({20, 1});
+  std::vector<engine::GameObject*> balls;
+  std::vector<Touches*> touches;
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* b = engine::GameObject::Create("Ball");
+    b->AddComponent<engine::Rigidbody2D>();
+    b->AddComponent<engine::CircleCollider2D>()->SetRadius(0.1f);
+    touches.push_back(b->AddComponent<Touches>());
+    balls.push_back(b);
+  }
+  // Each round lifts the balls and lets them land: every touch ends and begins again.
+  auto round = [&] {
+    for (size_t i = 0; i < balls.size(); ++i) balls[i]->transform().SetPosition({-5.0f + 0.5f * float(i), 1.5f, 0});
+    world.Frames(45);
+  };
+  round();
+  round();
+  int enters = 0;
+  for (Touches* t : touches) enters -= t->enters;
+  EXPECT_EQ(AllocationsOver(world, 0), 0);  // counting itself allocates nothing
+  long n = 0;
+  for (int r = 0; r < 2; ++r) {
+    for (size_t i = 0; i < balls.size(); ++i) balls[i]->transform().SetPosition({-5.0f + 0.5f * float(i), 1.5f, 0});
+    n += AllocationsOver(world, 45);
+  }
+  for (Touches* t : touches) enters += t->enters;
+  EXPECT_GE(enters, 40) << "the balls did not land again";
+  EXPECT_EQ(n, 0) << "contact delivery allocated";
+  world.Stop();
+}
+
+}  // namespace
