@@ -670,6 +670,26 @@ size_t Synth::MusicFrames(const std::string& jsonText) {
   return std::max<size_t>(1, Frames(seconds));
 }
 
+size_t Synth::EffectFrames(const std::string& jsonText) {
+  json root = json::parse(jsonText, nullptr, false);
+  if (!root.is_object() || root.contains("tracks")) return 0;
+  try {
+    // The same reading as RenderEffect, short of rendering.
+    Reader r(root, "", {"name", "level", "duration", "voices"});
+    if (!r.Has("voices")) return 0;
+    const json& list = r.At("voices");
+    if (!list.is_array() || list.empty() || list.size() > kMaxVoices) return 0;
+    double end = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      end = std::max(end, VoiceEnd(ParseVoice(list[i], "voices[" + std::to_string(i) + "]", false)));
+    const double duration = r.Num("duration", end, 0.001, kMaxSeconds);
+    if (!(duration <= kMaxSeconds)) return 0;
+    return std::max<size_t>(1, Frames(duration));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
 std::shared_ptr<AudioClip> Synth::Render(const std::string& jsonText, std::string* error,
                                          const std::atomic<bool>* cancel) {
   try {

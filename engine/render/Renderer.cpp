@@ -427,6 +427,16 @@ void Renderer::DrawTextureRegion(const Texture* tex, Rect src, Rect dst, Color t
   SDL_SetTextureAlphaMod(t, 255);
 }
 
+bool Renderer::OutsideTarget(const Vec2 c[4]) const {
+  const float w = float(target_ ? target_->Width() : Width()), h = float(target_ ? target_->Height() : Height());
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+  }
+  return x1 < 0 || y1 < 0 || x0 > w || y0 > h;  // a NaN corner is not outside: drawn as before
+}
+
 void Renderer::FillQuad(const Vec2 corners[4], Color c) { DrawTexturedQuad(nullptr, corners, kFullUv, c); }
 
 void Renderer::FillRect(Rect r, Color c) { DrawTexture(nullptr, r, c); }
