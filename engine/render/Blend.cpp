@@ -106,4 +106,44 @@ void BlendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, i
     BlendRows<true>(dst, dstPitch, src, srcPitch, w, h, tint);
 }
 
+void FillOver(uint32_t* dst, int dstPitch, int w, int h, BlendTint color) {
+  if (w <= 0 || h <= 0 || color.a == 0) return;
+  const uint32_t p = uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+  // Over() with a fixed colour and alpha: the source's share of each channel is worked out once.
+  const uint32_t a = color.a, na = 255 - a;
+  const uint32_t srb = (p & 0x00ff00ffu) * a + 0x00800080u, sag = (((p >> 8) & 0x00ff00ffu) | 0x00ff0000u) * a + 0x00800080u;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* d = dst + long(y) * dstPitch;
+    if (a == 255) {
+      for (int x = 0; x < w; ++x) d[x] = 0xff000000u | p;
+      continue;
+    }
+    int x = 0;
+#if defined(__SSE2__)
+    // Lanes as in OverHalf: the source's share (s * a + 128) is fixed.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i share = _mm_add_epi16(
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(int(0xff000000u | p)), zero), _mm_set1_epi16(short(a))),
+        _mm_set1_epi16(128));
+    const __m128i inv = _mm_set1_epi16(short(na));
+    auto half = [&](__m128i dl) {
+      const __m128i v = _mm_add_epi16(share, _mm_mullo_epi16(dl, inv));
+      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= w; x += 4) {
+      const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x),
+                       _mm_packus_epi16(half(_mm_unpacklo_epi8(dp, zero)), half(_mm_unpackhi_epi8(dp, zero))));
+    }
+#endif
+    for (; x < w; ++x) {
+      uint32_t rb = srb + (d[x] & 0x00ff00ffu) * na;
+      uint32_t ag = sag + ((d[x] >> 8) & 0x00ff00ffu) * na;
+      rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+      ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+      d[x] = rb | ag;
+    }
+  }
+}
+
 }  // namespace engine

@@ -116,31 +116,38 @@ struct Renderer::Impl {
   }
   static constexpr size_t kFillBlock = 1024;  // pixels
 
-  // A picture drawn upright at its own size over the offscreen frame is blended here (Blend.h), many
-  // times faster than SDL's blitter. False when the draw is not that case: SDL draws it as before.
+  // A picture drawn upright at its own size, or an upright fill, over the offscreen frame is blended here
+  // (Blend.h), many times faster than SDL's blitter. False when the draw is not that case: SDL draws it.
   bool BlendUpright(const Texture* tex, const Vec2 c[4], const Vec2 uv[4], Color tint, BlendMode mode, bool toTarget) {
-    if (!surface || toTarget || mode != BlendMode::Normal || !tex || tex->IsTarget() || !tex->Native()) return false;
+    if (!surface || toTarget || mode != BlendMode::Normal || (tex && (tex->IsTarget() || !tex->Native()))) return false;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) || !surface->pixels) return false;
-    for (int i = 0; i < 4; ++i)
-      if (uv[i].x != kFullUv[i].x || uv[i].y != kFullUv[i].y) return false;
-    const float x0 = c[0].x, y0 = c[0].y;
-    if (c[1].y != y0 || c[3].x != x0 || c[2].x != c[1].x || c[2].y != c[3].y) return false;
-    if (!(std::floor(x0) == x0 && std::floor(y0) == y0 && std::fabs(x0) < 1e6f && std::fabs(y0) < 1e6f)) return false;
-    if (c[1].x - x0 != float(tex->Width()) || c[3].y - y0 != float(tex->Height())) return false;
+    if (tex)
+      for (int i = 0; i < 4; ++i)
+        if (uv[i].x != kFullUv[i].x || uv[i].y != kFullUv[i].y) return false;
+    const float x0 = c[0].x, y0 = c[0].y, x1 = c[1].x, y1 = c[3].y;
+    if (c[1].y != y0 || c[3].x != x0 || c[2].x != x1 || c[2].y != y1) return false;
+    auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1) || !(x1 > x0) || !(y1 > y0)) return false;
+    if (tex && (x1 - x0 != float(tex->Width()) || y1 - y0 != float(tex->Height()))) return false;
     SDL_Rect clip{0, 0, surface->w, surface->h};
     if (SDL_RenderIsClipEnabled(sdl)) {
       SDL_Rect r;
       SDL_RenderGetClipRect(sdl, &r);
       if (!SDL_IntersectRect(&clip, &r, &clip)) return true;  // clipped away
     }
-    const SDL_Rect dst{int(x0), int(y0), tex->Width(), tex->Height()};
+    const SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     SDL_Rect shown;
     if (!SDL_IntersectRect(&dst, &clip, &shown)) return true;
+    SDL_RenderFlush(sdl);  // draws still queued belong underneath
+    const SDL_Color t = ToSdl(tint);
+    if (!tex) {
+      FillOver(static_cast<uint32_t*>(surface->pixels) + long(shown.y) * (surface->pitch / 4) + shown.x,
+               surface->pitch / 4, shown.w, shown.h, BlendTint{t.r, t.g, t.b, t.a});
+      return true;
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    SDL_RenderFlush(sdl);  // draws still queued belong underneath
     if (SDL_LockTexture(tex->Native(), nullptr, &pixels, &pitch) != 0 || !pixels) return false;
-    const SDL_Color t = ToSdl(tint);
     BlendOver(static_cast<uint32_t*>(surface->pixels) + long(shown.y) * (surface->pitch / 4) + shown.x, surface->pitch / 4,
               static_cast<const uint32_t*>(pixels) + long(shown.y - dst.y) * (pitch / 4) + (shown.x - dst.x), pitch / 4,
               shown.w, shown.h, BlendTint{t.r, t.g, t.b, t.a});

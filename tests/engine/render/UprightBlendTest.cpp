@@ -65,32 +65,34 @@ TEST(UprightBlend, MatchesSdlsBlendForEveryTintPlaceAndClip) {
   const std::vector<uint8_t> art = Picture(w, h);
   auto tex = Texture::FromRGBA(*r, art.data(), w, h);
   ASSERT_TRUE(tex);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    auto draw = [&](bool ownBlend) {
+  for (const Case& c : cases)
+    for (const Texture* picture : std::vector<const Texture*>{tex.get(), nullptr}) {
+      SCOPED_TRACE(std::string(c.what) + (picture ? "" : ", untextured fill"));
+      auto draw = [&](bool ownBlend) {
+        Underlay(*r);
+        if (c.clip.w > 0) r->PushClip(c.clip);
+        if (ownBlend) {
+          r->DrawTexture(picture, c.at, c.tint);
+        } else {
+          const Rect a = c.at;
+          const Vertex v[6] = {{{a.x, a.y}, c.tint, {0, 0}},          {{a.x + a.w, a.y}, c.tint, {1, 0}},
+                               {{a.x + a.w, a.y + a.h}, c.tint, {1, 1}}, {{a.x, a.y}, c.tint, {0, 0}},
+                               {{a.x + a.w, a.y + a.h}, c.tint, {1, 1}}, {{a.x, a.y + a.h}, c.tint, {0, 1}}};
+          r->DrawTriangles(picture, v, 6, nullptr, 0);
+        }
+        if (c.clip.w > 0) r->PopClip();
+        return r->ReadPixels();
+      };
+      const std::vector<uint8_t> sdl = draw(false), own = draw(true);
+      EXPECT_LE(WorstDifference(sdl, own), 3);
+      if (!picture) continue;
+      // The region copy of the whole picture goes the same way.
       Underlay(*r);
       if (c.clip.w > 0) r->PushClip(c.clip);
-      if (ownBlend) {
-        r->DrawTexture(tex.get(), c.at, c.tint);
-      } else {
-        const Rect a = c.at;
-        const Vertex v[6] = {{{a.x, a.y}, c.tint, {0, 0}},          {{a.x + a.w, a.y}, c.tint, {1, 0}},
-                             {{a.x + a.w, a.y + a.h}, c.tint, {1, 1}}, {{a.x, a.y}, c.tint, {0, 0}},
-                             {{a.x + a.w, a.y + a.h}, c.tint, {1, 1}}, {{a.x, a.y + a.h}, c.tint, {0, 1}}};
-        r->DrawTriangles(tex.get(), v, 6, nullptr, 0);
-      }
+      r->DrawTextureRegion(tex.get(), {0, 0, float(w), float(h)}, c.at, c.tint);
       if (c.clip.w > 0) r->PopClip();
-      return r->ReadPixels();
-    };
-    const std::vector<uint8_t> sdl = draw(false), own = draw(true);
-    EXPECT_LE(WorstDifference(sdl, own), 3);
-    // The region copy of the whole picture goes the same way.
-    Underlay(*r);
-    if (c.clip.w > 0) r->PushClip(c.clip);
-    r->DrawTextureRegion(tex.get(), {0, 0, float(w), float(h)}, c.at, c.tint);
-    if (c.clip.w > 0) r->PopClip();
-    EXPECT_LE(WorstDifference(sdl, r->ReadPixels()), 3);
-  }
+      EXPECT_LE(WorstDifference(sdl, r->ReadPixels()), 3);
+    }
 }
 
 // The loop itself against the rounded sums, on every source alpha and a spread of frame pixels.
@@ -117,6 +119,23 @@ TEST(UprightBlend, RowsBlendToTheRoundedSumsAtEveryAlpha) {
     for (int shift : {0, 8, 16, 24})
       EXPECT_LE(std::abs(int((dst[i] >> shift) & 0xff) - int((want[i] >> shift) & 0xff)), 1)
           << "alpha " << i << ", channel at bit " << shift;
+}
+
+TEST(UprightBlend, FillsBlendToTheRoundedSumsAtEveryAlpha) {
+  for (uint32_t a = 0; a < 256; a += 5) {
+    const BlendTint color{30, 200, 120, uint8_t(a)};
+    std::vector<uint32_t> dst;
+    for (uint32_t i = 0; i < 23; ++i) dst.push_back((i * 41 % 256) << 24 | (i * 11) << 16 | (255 - i * 7) << 8 | i * 3);
+    const std::vector<uint32_t> before = dst;
+    FillOver(dst.data(), int(dst.size()), int(dst.size()), 1, color);
+    for (size_t i = 0; i < dst.size(); ++i) {
+      const double ea = a / 255.0;
+      const double c[4] = {color.b * ea + (before[i] & 0xff) * (1 - ea), color.g * ea + ((before[i] >> 8) & 0xff) * (1 - ea),
+                           color.r * ea + ((before[i] >> 16) & 0xff) * (1 - ea), a + (before[i] >> 24) * (1 - ea)};
+      for (int k = 0; k < 4; ++k)
+        EXPECT_LE(std::abs(int((dst[i] >> (8 * k)) & 0xff) - int(std::lround(c[k]))), 1) << "alpha " << a << ", pixel " << i;
+    }
+  }
 }
 
 }  // namespace
