@@ -135,7 +135,11 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music, EffectMode
       text = s.str();
     }
     // Music whose length cannot be read renders at once, which reports its fault.
-    const size_t frames = music == MusicMode::Foreground ? 0 : Synth::MusicFrames(text);
+    bool isMusic = false;
+    const size_t known = music == MusicMode::Foreground && effects == EffectMode::AtOnce
+                             ? 0
+                             : Synth::PendingFrames(text, &isMusic);
+    const size_t frames = isMusic && music != MusicMode::Foreground ? known : 0;
     if (frames > 0) {
       auto clip = std::make_shared<AudioClip>();
       clip->name = name;
@@ -157,7 +161,7 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music, EffectMode
       continue;
     }
     // An effect whose length cannot be read renders at once too, which reports its fault.
-    const size_t effectFrames = effects == EffectMode::Background ? Synth::EffectFrames(text) : 0;
+    const size_t effectFrames = !isMusic && effects == EffectMode::Background ? known : 0;
     if (effectFrames > 0) {
       auto clip = std::make_shared<AudioClip>();
       clip->name = name;
