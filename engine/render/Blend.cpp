@@ -40,17 +40,19 @@ inline __m128i Div255x8(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
 }
 
+// How much of the tint a draw needs: none, its alpha (a fade), or all of it.
+enum class TintUse { None, Alpha, Full };
+
 // Two pixels (8 lanes: b g r a b g r a) of source and frame; `tint` in the same lanes.
-template <bool kTinted>
+template <TintUse kTint>
 inline __m128i OverHalf(__m128i s, __m128i d, __m128i tint) {
   __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
   const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  if constexpr (kTinted) {
+  if constexpr (kTint != TintUse::None)
     a = Div255x8(_mm_mullo_epi16(a, _mm_shufflehi_epi16(_mm_shufflelo_epi16(tint, _MM_SHUFFLE(3, 3, 3, 3)),
                                                          _MM_SHUFFLE(3, 3, 3, 3))));
-    // Colour times the tint (its alpha lane taken as 255).
-    s = Div255x8(_mm_mullo_epi16(s, _mm_or_si128(tint, alphaLanes)));
-  }
+  // Colour times the tint (its alpha lane taken as 255).
+  if constexpr (kTint == TintUse::Full) s = Div255x8(_mm_mullo_epi16(s, _mm_or_si128(tint, alphaLanes)));
   s = _mm_or_si128(s, alphaLanes);
   const __m128i na = _mm_sub_epi16(_mm_set1_epi16(255), a);
   __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, na));
@@ -59,9 +61,9 @@ inline __m128i OverHalf(__m128i s, __m128i d, __m128i tint) {
 }
 #endif
 
-template <bool kTinted>
+template <TintUse kTint>
 void BlendRows(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, BlendTint tint) {
-  const bool plain = !kTinted;
+  const bool plain = kTint == TintUse::None;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i tint16 = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
@@ -83,8 +85,8 @@ void BlendRows(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, i
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), zero)) == 0xffff) continue;
       }
       const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
-      const __m128i lo = OverHalf<kTinted>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tint16);
-      const __m128i hi = OverHalf<kTinted>(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tint16);
+      const __m128i lo = OverHalf<kTint>(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), tint16);
+      const __m128i hi = OverHalf<kTint>(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), tint16);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_packus_epi16(lo, hi));
     }
 #endif
@@ -100,10 +102,13 @@ void BlendRows(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, i
 
 void BlendOver(uint32_t* dst, int dstPitch, const uint32_t* src, int srcPitch, int w, int h, BlendTint tint) {
   if (w <= 0 || h <= 0 || tint.a == 0) return;
-  if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255)
-    BlendRows<false>(dst, dstPitch, src, srcPitch, w, h, tint);
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  if (white && tint.a == 255)
+    BlendRows<TintUse::None>(dst, dstPitch, src, srcPitch, w, h, tint);
+  else if (white)
+    BlendRows<TintUse::Alpha>(dst, dstPitch, src, srcPitch, w, h, tint);
   else
-    BlendRows<true>(dst, dstPitch, src, srcPitch, w, h, tint);
+    BlendRows<TintUse::Full>(dst, dstPitch, src, srcPitch, w, h, tint);
 }
 
 void FillOver(uint32_t* dst, int dstPitch, int w, int h, BlendTint color) {
