@@ -145,6 +145,11 @@ struct Renderer::Impl {
                surface->pitch / 4, shown.w, shown.h, BlendTint{t.r, t.g, t.b, t.a});
       return true;
     }
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(tex->Native(), &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+      return false;  // a picture made another way (a downloaded one): SDL reads it
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(tex->Native(), nullptr, &pixels, &pitch) != 0 || !pixels) return false;

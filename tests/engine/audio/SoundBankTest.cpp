@@ -167,14 +167,12 @@ TEST_F(SoundBankFolder, AnEffectThatFailsOnTheWorkerIsLoggedAndGoneOncePolled) {
   Write("mute.json", R"({"voices": [{"wave": "sine", "freq": 300, "length": 0.1, "gain": 0}]})");
   LogCapture log;
   SoundBank bank;
-  bank.LoadFolder(dir.string(), MusicMode::Skip, EffectMode::Background);
-  auto mute = bank.Get("mute");
-  ASSERT_TRUE(mute) << "known by name before it renders";
-  EXPECT_TRUE(mute->Pending());
+  EXPECT_EQ(bank.LoadFolder(dir.string(), MusicMode::Skip, EffectMode::Background), 5) << "taken before it renders";
+  EXPECT_FALSE(log.Contains("mute.json"));
   bank.WaitEffects();
   EXPECT_TRUE(log.Contains("mute.json"));
   EXPECT_FALSE(bank.Has("mute"));
-  EXPECT_TRUE(mute->Pending()) << "the clip handed out stays silent";
+  EXPECT_TRUE(bank.Has("beep"));
 }
 
 TEST_F(SoundBankFolder, DestroyingTheBankWhileEffectsRenderIsSafe) {
