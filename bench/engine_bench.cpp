@@ -2,7 +2,8 @@
 // - BM_Clear: one offscreen clear at the game's three usual sizes, against BM_Memset of the same bytes
 //   (the floor any clear can reach). SDL's own software clear is many times slower when a row's byte
 //   pitch is not a multiple of 64.
-// - BM_FullScreenPicture: a 540 x 960 picture drawn as a quad and as a region copy, opaque or not.
+// - BM_FullScreenPicture: a 540 x 960 picture drawn as a quad and as a region copy, opaque, translucent
+//   or opaque and faded to half (a tint's alpha, as a fading panel draws).
 // - BM_FrameWithInactive: one headless frame with 100 running components and N inactive ones that never
 //   start; the frame must cost the same for every N.
 #include <benchmark/benchmark.h>
@@ -52,19 +53,22 @@ BENCHMARK(BM_Memset)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 void BM_FullScreenPicture(benchmark::State& state) {
   auto r = Renderer::CreateOffscreen(540, 960);
   std::vector<uint8_t> px(size_t(540) * 960 * 4);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = (i % 4 == 3) ? uint8_t(state.range(1) ? 255 : 200) : uint8_t(i * 7);
+  const int look = int(state.range(1));  // 0 translucent, 1 opaque, 2 opaque and faded
+  for (size_t i = 0; i < px.size(); ++i) px[i] = (i % 4 == 3) ? uint8_t(look ? 255 : 200) : uint8_t(i * 7);
   auto tex = Texture::FromRGBA(*r, px.data(), 540, 960);
+  const Color tint{1, 1, 1, look == 2 ? 0.5f : 1.0f};
   for (auto _ : state) {
     r->BeginFrame();
     if (state.range(0) == 0)
-      r->DrawTexture(tex.get(), {0, 0, 540, 960});
+      r->DrawTexture(tex.get(), {0, 0, 540, 960}, tint);
     else
-      r->DrawTextureRegion(tex.get(), {0, 0, 540, 960}, {0, 0, 540, 960});
+      r->DrawTextureRegion(tex.get(), {0, 0, 540, 960}, {0, 0, 540, 960}, tint);
     r->Present();
   }
-  state.SetLabel(std::string(state.range(0) ? "region copy" : "quad") + (state.range(1) ? ", opaque" : ", translucent"));
+  const char* looks[] = {", translucent", ", opaque", ", faded"};
+  state.SetLabel(std::string(state.range(0) ? "region copy" : "quad") + looks[look]);
 }
-BENCHMARK(BM_FullScreenPicture)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullScreenPicture)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 struct Ticker : Component {
   int ticks = 0;

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -16,7 +15,7 @@ namespace {
 
 // One bank per folder (and music mode) for the whole process: the clips never change once rendered.
 // `loaded` answers how many sounds a new bank took (-1: the bank was there already).
-std::shared_ptr<SoundBank> SharedBank(const std::string& folder, MusicMode music, int* loaded) {
+std::shared_ptr<SoundBank> SharedBank(const std::string& folder, MusicMode music, EffectMode effects, int* loaded) {
   static std::mutex mutex;
   static std::map<std::pair<std::string, MusicMode>, std::shared_ptr<SoundBank>> banks;
   std::lock_guard lock(mutex);
@@ -24,14 +23,16 @@ std::shared_ptr<SoundBank> SharedBank(const std::string& folder, MusicMode music
   *loaded = -1;
   if (!slot) {
     slot = std::make_shared<SoundBank>();
-    *loaded = slot->LoadFolder(folder, music);
+    *loaded = slot->LoadFolder(folder, music, effects);
   }
   return slot;
 }
 
-std::shared_ptr<SoundBank> Adopt(const std::string& folder, MusicMode music) {
+std::shared_ptr<SoundBank> Adopt(const std::string& folder, MusicMode music, bool effectsAtOnce) {
   int n = 0;
-  auto bank = SharedBank(folder, music, &n);
+  auto bank = SharedBank(folder, music, effectsAtOnce ? EffectMode::AtOnce : EffectMode::Background, &n);
+  // A bank some earlier engine loaded in the background may still be rendering.
+  if (effectsAtOnce) bank->WaitEffects();
   if (n >= 0) Log::Info("[AudioSystem] " + std::to_string(n) + " sounds from " + folder);
   return bank;
 }
@@ -60,18 +61,12 @@ AudioSystem* AudioSystem::Install(Engine& engine, std::shared_ptr<AudioMixer> mi
 std::string AudioSystem::BankFolder() const { return Assets::Root() + "/Sounds"; }
 
 SoundBank& AudioSystem::bank() {
-  if (!bank_ && loading_.valid()) {
-    bank_ = loading_.get();  // asked for before the preload finished
-    Log::Info("[AudioSystem] sounds from " + BankFolder());
-  }
-  if (!bank_) bank_ = Adopt(BankFolder(), renderMusic ? MusicMode::Background : MusicMode::Skip);
+  if (!bank_) bank_ = Adopt(BankFolder(), renderMusic ? MusicMode::Background : MusicMode::Skip, effectsAtOnce);
   return *bank_;
 }
 
 void AudioSystem::UseBankFolder(const std::string& folder) {
-  if (loading_.valid()) loading_.wait();
-  loading_ = {};
-  bank_ = Adopt(folder, renderMusic ? MusicMode::Background : MusicMode::Skip);
+  bank_ = Adopt(folder, renderMusic ? MusicMode::Background : MusicMode::Skip, effectsAtOnce);
 }
 
 std::shared_ptr<const AudioClip> AudioSystem::FindClip(const std::string& name) {
@@ -82,18 +77,7 @@ std::shared_ptr<const AudioClip> AudioSystem::FindClip(const std::string& name) 
 }
 
 void AudioSystem::AfterUpdate() {
-  if (preloadBank && !bank_) {
-    if (!loading_.valid()) {
-      const MusicMode music = renderMusic ? MusicMode::Background : MusicMode::Skip;
-      // The worker logs nothing itself: bank() reports once it takes the bank over.
-      loading_ = std::async(std::launch::async, [folder = BankFolder(), music] {
-        int n = 0;
-        return SharedBank(folder, music, &n);
-      });
-    } else if (loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-      bank();
-    }
-  }
+  if (preloadBank && !bank_) bank();  // the assets root is settled by the first frame
   if (bank_) bank_->Poll();
   mixer_->Advance(Time::unscaledDeltaTime());
 }

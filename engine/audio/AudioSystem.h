@@ -3,14 +3,13 @@
 // (so a paused application, whose frames skip that phase, holds every voice where it is), and the game's
 // synthesized sounds are reachable by name.
 //
-// The bank is loaded from Assets::Root() + "/Sounds" on first use; with preloadBank, from the first
-// frame on, on a worker (the assets root may still change between Runtime::Init and that frame), so the
-// frame does not wait for the effects to render. Headless runs leave it to first use: a test that never
-// plays a sound pays nothing. Music never holds up the main thread: it plays silent until it has
-// rendered, and with renderMusic off (headless runs) it is never rendered at all. Rendering is
-// deterministic, so a folder renders once per process and later engines (tests boot many) share that
-// bank.
-#include <future>
+// The bank is loaded from Assets::Root() + "/Sounds" on first use, or with preloadBank on the first
+// frame. With effectsAtOnce off the load only reads the files: effects render on a worker and, like
+// music, play silent at their full length until their samples arrive, so no frame waits for them.
+// Tests that record the mix turn effectsAtOnce on and hear every effect from the first frame. Music
+// never holds up the main thread: it plays silent until it has rendered, and with renderMusic off
+// (headless runs) it is never rendered at all. Rendering is deterministic, so a folder renders once per
+// process and later engines (tests boot many) share that bank.
 #include <memory>
 #include <string>
 
@@ -41,6 +40,7 @@ class AudioSystem : public System {
   bool bankLoaded() const { return bank_ != nullptr; }
   bool preloadBank = false;
   bool renderMusic = true;  // false: music stays silent (set before the bank is first used)
+  bool effectsAtOnce = true;  // false: effects render on a worker and play silent until ready
 
   // A sound of the running engine's bank; nullptr, without a warning, when there is no audio system or
   // no such sound (the caller says what stays silent). Music still rendering answers its silent clip.
@@ -52,7 +52,6 @@ class AudioSystem : public System {
   std::string BankFolder() const;
   std::shared_ptr<AudioMixer> mixer_;
   std::shared_ptr<SoundBank> bank_;
-  std::future<std::shared_ptr<SoundBank>> loading_;  // the preload's worker
 };
 
 }  // namespace engine

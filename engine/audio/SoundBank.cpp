@@ -8,6 +8,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
@@ -15,9 +16,11 @@
 namespace engine {
 
 namespace {
-// One piece of music rendering on its own thread. The worker writes result and error, then done.
+// One sound rendering: a piece of music on a thread of its own, or an effect on the effects worker
+// (then `thread` is empty). The worker writes result and error, then done.
 struct Job {
   std::thread thread;
+  std::string text;  // effects: what the effects worker renders
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::shared_ptr<AudioClip> result;
@@ -33,6 +36,29 @@ struct SoundBank::Impl {
   };
   mutable std::mutex mutex;
   mutable std::map<std::string, Entry> entries;
+  // The effects worker and what it renders, in order; it takes no lock (each job is its own).
+  mutable std::thread effectsWorker;
+  mutable std::vector<std::shared_ptr<Job>> effectJobs;
+  pid_t workerPid = 0;  // the process whose thread that is
+
+  void JoinEffects() const {
+    if (!effectsWorker.joinable()) return;
+    if (getpid() == workerPid) {
+      effectsWorker.join();
+    } else {
+      // A forked child: the worker stayed with the parent, so what it had not finished renders here.
+      effectsWorker.detach();
+      for (const std::shared_ptr<Job>& job : effectJobs)
+        if (!job->done.load(std::memory_order_acquire)) RenderEffect(*job);
+    }
+    effectJobs.clear();
+  }
+
+  static void RenderEffect(Job& job) {
+    if (!job.cancel.load()) job.result = Synth::Render(job.text, &job.error);
+    if (!job.result && job.error.empty()) job.error = "replaced before it rendered";
+    job.done.store(true, std::memory_order_release);
+  }
 
   // Call with the mutex held. Answers false when the entry must go (its music failed, logged here on
   // the caller's thread: the worker logs nothing, log sinks are not thread-safe).
@@ -40,6 +66,7 @@ struct SoundBank::Impl {
     if (!e.job) return true;
     if (!wait && !e.job->done.load(std::memory_order_acquire)) return true;
     if (e.job->thread.joinable()) e.job->thread.join();
+    if (wait && !e.job->done.load(std::memory_order_acquire)) JoinEffects();
     std::shared_ptr<Job> job = std::move(e.job);
     if (!job->result) {
       Log::Warning("[Synth] " + e.path + ": " + job->error + " (sound skipped)");
@@ -68,7 +95,7 @@ struct SoundBank::Impl {
 
   static void Stop(Entry& e) {
     if (!e.job) return;
-    e.job->cancel.store(true);
+    e.job->cancel.store(true);  // an effect not started yet is skipped; one rendering ends unseen
     if (e.job->thread.joinable()) e.job->thread.join();
     e.job.reset();
   }
@@ -81,9 +108,10 @@ SoundBank::~SoundBank() {
   for (auto& [name, e] : impl_->entries)
     if (e.job) e.job->cancel.store(true);  // all stop together, then each is joined
   for (auto& [name, e] : impl_->entries) Impl::Stop(e);
+  impl_->JoinEffects();
 }
 
-int SoundBank::LoadFolder(const std::string& folder, MusicMode music) {
+int SoundBank::LoadFolder(const std::string& folder, MusicMode music, EffectMode effects) {
   namespace fs = std::filesystem;
   std::vector<fs::path> files;
   std::error_code ec;
@@ -95,6 +123,7 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music) {
     return 0;
   }
   std::sort(files.begin(), files.end());
+  std::vector<std::shared_ptr<Job>> effectJobs;
   int taken = 0;
   for (const fs::path& path : files) {
     const std::string name = path.stem().string();
@@ -106,7 +135,11 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music) {
       text = s.str();
     }
     // Music whose length cannot be read renders at once, which reports its fault.
-    const size_t frames = music == MusicMode::Foreground ? 0 : Synth::MusicFrames(text);
+    bool isMusic = false;
+    const size_t known = music == MusicMode::Foreground && effects == EffectMode::AtOnce
+                             ? 0
+                             : Synth::PendingFrames(text, &isMusic);
+    const size_t frames = isMusic && music != MusicMode::Foreground ? known : 0;
     if (frames > 0) {
       auto clip = std::make_shared<AudioClip>();
       clip->name = name;
@@ -127,6 +160,22 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music) {
       ++taken;
       continue;
     }
+    // An effect whose length cannot be read renders at once too, which reports its fault.
+    const size_t effectFrames = !isMusic && effects == EffectMode::Background ? known : 0;
+    if (effectFrames > 0) {
+      auto clip = std::make_shared<AudioClip>();
+      clip->name = name;
+      clip->pendingFrames = effectFrames;
+      Impl::Entry entry{clip, std::make_shared<Job>(), path.string()};
+      entry.job->text = std::move(text);
+      effectJobs.push_back(entry.job);
+      std::lock_guard lock(impl_->mutex);
+      auto& slot = impl_->entries[name];
+      Impl::Stop(slot);
+      slot = std::move(entry);
+      ++taken;
+      continue;
+    }
     auto clip = Synth::LoadFile(path.string());  // logs its own faults
     if (!clip) continue;
     std::lock_guard lock(impl_->mutex);
@@ -134,6 +183,15 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music) {
     Impl::Stop(slot);
     slot = Impl::Entry{std::move(clip), nullptr, path.string()};
     ++taken;
+  }
+  if (!effectJobs.empty()) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->JoinEffects();  // a folder loaded before: its effects are done first
+    impl_->effectJobs = effectJobs;
+    impl_->workerPid = getpid();
+    impl_->effectsWorker = std::thread([jobs = std::move(effectJobs)] {
+      for (const std::shared_ptr<Job>& job : jobs) Impl::RenderEffect(*job);
+    });
   }
   return taken;
 }
@@ -162,6 +220,12 @@ void SoundBank::Poll() const {
 bool SoundBank::Rendering() const {
   std::lock_guard lock(impl_->mutex);
   return std::any_of(impl_->entries.begin(), impl_->entries.end(), [](auto& kv) { return bool(kv.second.job); });
+}
+
+void SoundBank::WaitEffects() const {
+  std::lock_guard lock(impl_->mutex);
+  impl_->JoinEffects();  // then every effect is done
+  impl_->InstallAll(false);
 }
 
 void SoundBank::WaitAll() const {

@@ -655,8 +655,9 @@ bool Synth::IsMusic(const std::string& jsonText) {
   return root.is_object() && root.contains("tracks");
 }
 
-size_t Synth::MusicFrames(const std::string& jsonText) {
-  json root = json::parse(jsonText, nullptr, false);
+namespace {
+
+size_t MusicFramesOf(const json& root) {
   if (!root.is_object() || !root.contains("tracks")) return 0;
   auto num = [&root](const char* key, double fallback) {
     auto it = root.find(key);
@@ -666,8 +667,39 @@ size_t Synth::MusicFrames(const std::string& jsonText) {
   const double tempo = num("tempo", 100), beatsPerBar = num("beatsPerBar", 4), bars = num("bars", 8);
   if (!(tempo >= 20 && tempo <= 300 && beatsPerBar >= 1 && beatsPerBar <= 16 && bars >= 1 && bars <= 512)) return 0;
   const double seconds = bars * beatsPerBar * 60.0 / tempo;
-  if (seconds > kMaxSeconds) return 0;
+  if (seconds > Synth::kMaxSeconds) return 0;
   return std::max<size_t>(1, Frames(seconds));
+}
+
+size_t EffectFramesOf(const json& root) {
+  if (!root.is_object() || root.contains("tracks")) return 0;
+  try {
+    // The same reading as RenderEffect, short of rendering.
+    Reader r(root, "", {"name", "level", "duration", "voices"});
+    if (!r.Has("voices")) return 0;
+    const json& list = r.At("voices");
+    if (!list.is_array() || list.empty() || list.size() > kMaxVoices) return 0;
+    double end = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      end = std::max(end, VoiceEnd(ParseVoice(list[i], "voices[" + std::to_string(i) + "]", false)));
+    const double duration = r.Num("duration", end, 0.001, Synth::kMaxSeconds);
+    if (!(duration <= Synth::kMaxSeconds)) return 0;
+    return std::max<size_t>(1, Frames(duration));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+size_t Synth::MusicFrames(const std::string& jsonText) { return MusicFramesOf(json::parse(jsonText, nullptr, false)); }
+
+size_t Synth::EffectFrames(const std::string& jsonText) { return EffectFramesOf(json::parse(jsonText, nullptr, false)); }
+
+size_t Synth::PendingFrames(const std::string& jsonText, bool* music) {
+  const json root = json::parse(jsonText, nullptr, false);
+  *music = root.is_object() && root.contains("tracks");
+  return *music ? MusicFramesOf(root) : EffectFramesOf(root);
 }
 
 std::shared_ptr<AudioClip> Synth::Render(const std::string& jsonText, std::string* error,

@@ -34,6 +34,11 @@ class Synth {
   // Sample frames the music will have once rendered (from its tempo, bars and beats per bar); 0 when the
   // text is not music or those are out of range. Cheap, no rendering.
   static size_t MusicFrames(const std::string& jsonText);
+  // Sample frames the effect will have once rendered (its "duration", or where its last voice ends); 0
+  // when the text is not an effect or its voices cannot be read. Parses, never renders.
+  static size_t EffectFrames(const std::string& jsonText);
+  // Either of the two from one reading of the text; *music says which kind it is.
+  static size_t PendingFrames(const std::string& jsonText, bool* music);
 
   static constexpr double kMaxSeconds = 60.0;
   static constexpr float kPeakCeiling = 0.891f;  // -1 dBFS

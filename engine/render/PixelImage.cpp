@@ -15,12 +15,19 @@ PixelImage PixelImage::FromPremultipliedARGB32(const uint8_t* data, int w, int h
   if (!data || img.Empty()) return img;
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = data + size_t(y) * size_t(stride);
-    for (int x = 0; x < w; ++x) {
+    uint8_t* o = img.At(0, y);
+    for (int x = 0; x < w; ++x, o += 4) {
       uint32_t p;
       std::memcpy(&p, row + size_t(x) * 4, 4);
-      uint32_t a = p >> 24;
-      uint8_t* o = img.At(x, y);
+      const uint32_t a = p >> 24;
       if (a == 0) continue;  // already transparent black
+      if (a == 255) {        // most of a picture: nothing to divide
+        o[0] = uint8_t(p >> 16);
+        o[1] = uint8_t(p >> 8);
+        o[2] = uint8_t(p);
+        o[3] = 255;
+        continue;
+      }
       auto un = [a](uint32_t c) { return uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)); };
       o[0] = un((p >> 16) & 0xff);
       o[1] = un((p >> 8) & 0xff);

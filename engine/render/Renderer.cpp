@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -114,6 +115,50 @@ struct Renderer::Impl {
     return true;
   }
   static constexpr size_t kFillBlock = 1024;  // pixels
+
+  // A picture drawn upright at its own size, or an upright fill, over the offscreen frame is blended here
+  // (Blend.h), many times faster than SDL's blitter. False when the draw is not that case: SDL draws it.
+  bool BlendUpright(const Texture* tex, const Vec2 c[4], const Vec2 uv[4], Color tint, BlendMode mode, bool toTarget) {
+    if (!surface || toTarget || mode != BlendMode::Normal || (tex && (tex->IsTarget() || !tex->Native()))) return false;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface) || !surface->pixels) return false;
+    if (tex)
+      for (int i = 0; i < 4; ++i)
+        if (uv[i].x != kFullUv[i].x || uv[i].y != kFullUv[i].y) return false;
+    const float x0 = c[0].x, y0 = c[0].y, x1 = c[1].x, y1 = c[3].y;
+    if (c[1].y != y0 || c[3].x != x0 || c[2].x != x1 || c[2].y != y1) return false;
+    auto whole = [](float v) { return std::floor(v) == v && std::fabs(v) < 1e6f; };
+    if (!whole(x0) || !whole(y0) || !whole(x1) || !whole(y1) || !(x1 > x0) || !(y1 > y0)) return false;
+    if (tex && (x1 - x0 != float(tex->Width()) || y1 - y0 != float(tex->Height()))) return false;
+    SDL_Rect clip{0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(sdl)) {
+      SDL_Rect r;
+      SDL_RenderGetClipRect(sdl, &r);
+      if (!SDL_IntersectRect(&clip, &r, &clip)) return true;  // clipped away
+    }
+    const SDL_Rect dst{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&dst, &clip, &shown)) return true;
+    SDL_RenderFlush(sdl);  // draws still queued belong underneath
+    const SDL_Color t = ToSdl(tint);
+    if (!tex) {
+      FillOver(static_cast<uint32_t*>(surface->pixels) + long(shown.y) * (surface->pitch / 4) + shown.x,
+               surface->pitch / 4, shown.w, shown.h, BlendTint{t.r, t.g, t.b, t.a});
+      return true;
+    }
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(tex->Native(), &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+      return false;  // a picture made another way (a downloaded one): SDL reads it
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex->Native(), nullptr, &pixels, &pitch) != 0 || !pixels) return false;
+    BlendOver(static_cast<uint32_t*>(surface->pixels) + long(shown.y) * (surface->pitch / 4) + shown.x, surface->pitch / 4,
+              static_cast<const uint32_t*>(pixels) + long(shown.y - dst.y) * (pitch / 4) + (shown.x - dst.x), pitch / 4,
+              shown.w, shown.h, BlendTint{t.r, t.g, t.b, t.a});
+    SDL_UnlockTexture(tex->Native());
+    return true;
+  }
   std::vector<Uint32> fillBlock;
 
   // Keeps the frame texture at the output size. Answers true when it was (re)made.
@@ -400,6 +445,8 @@ void Renderer::DrawTriangles(const Texture* tex, const Vertex* v, int n, const i
 void Renderer::DrawTexturedQuad(const Texture* tex, const Vec2 corners[4], const Vec2 uv[4], Color tint) {
   if (!corners) return;
   if (!uv) uv = kFullUv;
+  if (impl_->clipEmpty) return;
+  if (impl_->BlendUpright(tex, corners, uv, tint, blend_, target_ != nullptr)) return;
   Vertex q[4];
   for (int i = 0; i < 4; ++i) q[i] = {corners[i], tint, uv[i]};
   Submit(tex, q, 4, kQuadIdx, 6);
@@ -416,6 +463,10 @@ void Renderer::DrawTextureRegion(const Texture* tex, Rect src, Rect dst, Color t
   if (!t || !(src.w > 0) || !(src.h > 0) || !(dst.w > 0) || !(dst.h > 0)) return;
   if (!std::isfinite(dst.x) || !std::isfinite(dst.y) || !std::isfinite(dst.w) || !std::isfinite(dst.h)) return;
   SDL_Rect s{int(std::lround(src.x)), int(std::lround(src.y)), int(std::lround(src.w)), int(std::lround(src.h))};
+  if (s.x == 0 && s.y == 0 && s.w == tex->Width() && s.h == tex->Height()) {
+    const Vec2 c[4] = {{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}};
+    if (impl_->BlendUpright(tex, c, kFullUv, tint, blend_, target_ != nullptr)) return;
+  }
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureBlendMode(t, SdlBlend(blend_));
@@ -425,6 +476,16 @@ void Renderer::DrawTextureRegion(const Texture* tex, Rect src, Rect dst, Color t
     impl_->LogOnce(std::string("[Render] a copy failed (") + SDL_GetError() + ")");
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
+}
+
+bool Renderer::OutsideTarget(const Vec2 c[4]) const {
+  const float w = float(target_ ? target_->Width() : Width()), h = float(target_ ? target_->Height() : Height());
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x), x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y), y1 = std::max(y1, c[i].y);
+  }
+  return x1 < 0 || y1 < 0 || x0 > w || y0 > h;  // a NaN corner is not outside: drawn as before
 }
 
 void Renderer::FillQuad(const Vec2 corners[4], Color c) { DrawTexturedQuad(nullptr, corners, kFullUv, c); }

@@ -86,6 +86,10 @@ class Renderer {
   // --- State ---
   void SetBlendMode(BlendMode m) { blend_ = m; }
   BlendMode GetBlendMode() const { return blend_; }
+  // True when the quad (corners in the bound target's pixels) lies wholly outside that target: nothing
+  // of it can show, so callers skip it before rasterizing its art.
+  bool OutsideTarget(const Vec2 corners[4]) const;
+
   // Pixels of the current target; a nested clip is the intersection with the one outside it.
   void PushClip(Rect pixels);
   void PopClip();

@@ -33,6 +33,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   float pxW = Vec2::Distance(corners[0], corners[1]);
   float pxH = Vec2::Distance(corners[1], corners[2]);
   if (pxW < 0.5f && pxH < 0.5f) return;
+  if (ctx.renderer->OutsideTarget(corners)) return;  // its art is never rasterized while out of view
   const Texture* tex = ctx.renderer->Textures().Svg(sprite, int(std::ceil(pxW)), int(std::ceil(pxH)), greyScale);
   if (!tex) return;
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};

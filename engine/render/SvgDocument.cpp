@@ -3,7 +3,10 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <vector>
 #include <fstream>
 #include <sstream>
 
@@ -51,11 +54,112 @@ std::unique_ptr<SvgDocument> SvgDocument::LoadFile(const std::string& path, std:
   return FromData(ss.str(), why);
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::FromData(const std::string& bytes, std::string* why) {
-  if (bytes.empty()) {
+namespace {
+
+// Where attribute `name` starts in a tag's text (npos when absent): ` name="`, not part of a longer name.
+size_t AttrPos(const std::string& tag, const char* name) {
+  const std::string key = std::string(name) + "=\"";
+  for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1))
+    if (at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]))) return at;
+  return std::string::npos;
+}
+
+std::string AttrValue(const std::string& tag, size_t at) {
+  const size_t open = tag.find('"', at), close = tag.find('"', open + 1);
+  return tag.substr(open + 1, close - open - 1);
+}
+
+bool IsShape(const std::string& n) {
+  return n == "path" || n == "rect" || n == "circle" || n == "ellipse" || n == "line" || n == "polyline" ||
+         n == "polygon";
+}
+
+// Content used by reference, drawn in another context.
+bool IsReferenced(const std::string& n) {
+  return n == "defs" || n == "symbol" || n == "pattern" || n == "clipPath" || n == "mask" || n == "marker";
+}
+
+}  // namespace
+
+std::string SvgDocument::FoldShapeOpacity(const std::string& s) {
+  if (s.find("<use") != std::string::npos || s.find("style") != std::string::npos ||
+      s.find("<!ENTITY") != std::string::npos)
+    return s;
+  struct Paint {
+    bool fill = true, stroke = false;  // SVG's defaults: black fill, no stroke
+    bool alpha = false;                // fill-opacity or stroke-opacity inherited
+  };
+  std::vector<Paint> stack{Paint{}};
+  std::vector<bool> referenced{false};
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t lt = s.find('<', i);
+    if (lt == std::string::npos) {
+      out.append(s, i, std::string::npos);
+      break;
+    }
+    out.append(s, i, lt - i);
+    if (s.compare(lt, 4, "<!--") == 0) {
+      const size_t e = s.find("-->", lt);
+      if (e == std::string::npos) return s;
+      out.append(s, lt, e + 3 - lt);
+      i = e + 3;
+      continue;
+    }
+    const size_t gt = s.find('>', lt);
+    if (gt == std::string::npos) return s;
+    std::string tag = s.substr(lt, gt - lt + 1);
+    i = gt + 1;
+    if (tag.compare(0, 2, "<!") == 0 || tag.compare(0, 2, "<?") == 0) {
+      out += tag;
+      continue;
+    }
+    // Only the plain form: double-quoted values without '>' in them.
+    if (tag.find('\'') != std::string::npos || std::count(tag.begin(), tag.end(), '"') % 2 != 0) return s;
+    if (tag[1] == '/') {
+      if (stack.size() <= 1) return s;
+      stack.pop_back();
+      referenced.pop_back();
+      out += tag;
+      continue;
+    }
+    size_t nameEnd = 1;
+    while (nameEnd < tag.size() && !std::isspace(static_cast<unsigned char>(tag[nameEnd])) && tag[nameEnd] != '/' &&
+           tag[nameEnd] != '>')
+      ++nameEnd;
+    const std::string name = tag.substr(1, nameEnd - 1);
+    const bool selfClosing = tag.size() >= 2 && tag[tag.size() - 2] == '/';
+    Paint p = stack.back();
+    if (size_t at = AttrPos(tag, "fill"); at != std::string::npos) p.fill = AttrValue(tag, at) != "none";
+    if (size_t at = AttrPos(tag, "stroke"); at != std::string::npos) p.stroke = AttrValue(tag, at) != "none";
+    const bool ownAlpha = AttrPos(tag, "fill-opacity") != std::string::npos ||
+                          AttrPos(tag, "stroke-opacity") != std::string::npos;
+    if (!selfClosing) {
+      p.alpha = p.alpha || ownAlpha;
+      stack.push_back(p);
+      referenced.push_back(referenced.back() || IsReferenced(name));
+      out += tag;
+      continue;
+    }
+    const size_t op = AttrPos(tag, "opacity");
+    const bool plain = IsShape(name) && !referenced.back() && op != std::string::npos && !ownAlpha && !p.alpha &&
+                       AttrPos(tag, "filter") == std::string::npos && AttrPos(tag, "mask") == std::string::npos &&
+                       AttrPos(tag, "clip-path") == std::string::npos && tag.find("marker") == std::string::npos;
+    if (plain && p.fill != p.stroke) tag.replace(op, 7, p.fill ? "fill-opacity" : "stroke-opacity");
+    out += tag;
+  }
+  return out;
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::FromData(const std::string& raw, std::string* why, bool foldOpacity) {
+  if (raw.empty()) {
     if (why) *why = "empty file";
     return nullptr;
   }
+  const std::string folded = foldOpacity ? FoldShapeOpacity(raw) : std::string();
+  const std::string& bytes = foldOpacity ? folded : raw;
   GError* err = nullptr;
   RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &err);
   if (!h) {

@@ -16,7 +16,15 @@ class SvgDocument {
 
   // nullptr with *why set when the file is missing, not SVG, or has no usable size.
   static std::unique_ptr<SvgDocument> LoadFile(const std::string& path, std::string* why);
-  static std::unique_ptr<SvgDocument> FromData(const std::string& bytes, std::string* why);
+  // foldOpacity: parse FoldShapeOpacity(bytes) instead (the same picture, rasterized much faster).
+  static std::unique_ptr<SvgDocument> FromData(const std::string& bytes, std::string* why, bool foldOpacity = true);
+
+  // The same picture with `opacity` on each shape that paints only its fill (or only its stroke) moved
+  // onto that paint (fill-opacity, stroke-opacity). librsvg draws an element with opacity through an
+  // offscreen layer the size of the whole picture; on a shape with one paint the alpha on the paint
+  // gives the same pixels. Shapes with both paints, an inherited paint alpha, a filter, mask, clip or
+  // markers, shapes under defs (and documents with <use> or CSS) are left as they are.
+  static std::string FoldShapeOpacity(const std::string& svg);
 
   // The document's own size in pixels: width/height, else the viewBox.
   Vec2 NaturalSize() const { return natural_; }

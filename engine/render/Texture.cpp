@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
@@ -12,6 +14,19 @@ namespace {
 constexpr int kMaxSide = 16384;
 // 64 MB of pixels: a picture asked for at an absurd size must not take the memory of the whole game.
 constexpr int64_t kMaxPixels = int64_t(4096) * 4096;
+
+// Textures are kept in the output's own format: the software renderer then blends them with its
+// same-format blitters instead of converting every pixel of every draw.
+constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool Upload(SDL_Texture* t, const uint8_t* rgba, int w, int h) {
+  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  for (size_t i = 0; i < px.size(); ++i) {
+    const uint8_t* p = rgba + i * 4;
+    px[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+  }
+  return SDL_UpdateTexture(t, nullptr, px.data(), w * 4) == 0;
+}
 
 void Prepare(SDL_Texture* t, bool smooth) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -34,12 +49,14 @@ std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rg
     Log::Warning("[Render] no texture for a " + std::to_string(w) + "x" + std::to_string(h) + " picture");
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer.Native(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  // Offscreen, streaming: the renderer reads the pixels of upright unscaled draws itself (Blend.h).
+  SDL_Texture* t = SDL_CreateTexture(renderer.Native(), kFormat,
+                                     renderer.IsWindowed() ? SDL_TEXTUREACCESS_STATIC : SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!t) {
     Log::Warning(std::string("[Render] texture not created (") + SDL_GetError() + ")");
     return nullptr;
   }
-  if (SDL_UpdateTexture(t, nullptr, rgba, w * 4) != 0) {
+  if (!Upload(t, rgba, w, h)) {
     Log::Warning(std::string("[Render] texture not filled (") + SDL_GetError() + ")");
     SDL_DestroyTexture(t);
     return nullptr;
@@ -51,7 +68,7 @@ std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rg
 bool Texture::Update(const uint8_t* rgba) {
   SDL_Texture* t = Native();
   if (!t || !rgba || target_) return false;
-  return SDL_UpdateTexture(t, nullptr, rgba, w_ * 4) == 0;
+  return Upload(t, rgba, w_, h_);
 }
 
 std::unique_ptr<Texture> Texture::FromSurface(Renderer& renderer, SDL_Surface* surface, bool smooth) {

@@ -113,6 +113,7 @@ void Runtime::InstallSystems() {
   AudioSystem* audio = AudioSystem::Install(e, std::make_shared<AudioMixer>(ao));
   audio->preloadBank = !opts_.headless;
   audio->renderMusic = !opts_.headless;  // music nobody hears is never rendered
+  audio->effectsAtOnce = opts_.soundsAtOnce;
   InputSystem* input = InputSystem::Install(e);
   EventSystem::Install();
   NetSystem::Install(e);  // web request results reach the game once per frame

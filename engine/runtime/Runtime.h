@@ -24,6 +24,8 @@ struct RuntimeOptions {
   std::string title = "Pin Tower";
   bool audio = true;           // false: never open an audio device (headless runs never do)
   bool drawing = true;         // false: frames draw nothing (logic-only runs: solver, tools)
+  bool soundsAtOnce = false;   // true: effects render when the bank loads, not on a worker (tests
+                               // that record the mix)
   bool stats = false;          // log frame-time statistics every 5 s and at exit (FrameStats)
 };
 

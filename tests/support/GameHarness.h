@@ -77,6 +77,7 @@ class GameHarness {
     o.height = height;
     o.seed = 7;
     o.audio = false;
+    o.soundsAtOnce = true;  // the mix is checked: every effect sounds from the first frame
     std::string error;
     ok_ = runtime_.Init(o, &error);
     error_ = error;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,18 @@ TEST_F(ShippedSounds, EveryNamedSoundLoadsWithoutComplaint) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(bank->Names(), expected);
   EXPECT_EQ(loaded, int(expected.size()));
+}
+
+// A bank that renders on its worker hands out each effect at this length before it has rendered.
+TEST_F(ShippedSounds, EveryEffectsLengthIsKnownBeforeItRenders) {
+  auto text = [](const std::string& name) {
+    std::ifstream in(std::string(PT_ASSETS_DIR) + "/Sounds/" + name + ".json", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  for (const std::string& name : kEffects) EXPECT_EQ(Synth::EffectFrames(text(name)), Clip(name)->Frames()) << name;
+  for (const std::string& name : kMusic) EXPECT_EQ(Synth::EffectFrames(text(name)), 0u) << name << " is music";
 }
 
 TEST_F(ShippedSounds, EffectsAreShortWithAClearAttackAndNeverClip) {

@@ -131,4 +131,57 @@ TEST_F(SoundBankFolder, MusicPlaysSilentAtItsLengthUntilItsSamplesArrive) {
   EXPECT_TRUE(mixer.IsPlaying(now));
 }
 
+// Effects rendered on the worker: every clip is there at once with its final length and plays silent
+// until its samples arrive; once they have, the bank holds what rendering them at once gives.
+TEST_F(SoundBankFolder, BackgroundEffectsPlaySilentAtTheirLengthThenMatchTheOnesRenderedAtOnce) {
+  LogCapture log;
+  SoundBank now;
+  now.LoadFolder(dir.string(), MusicMode::Skip, EffectMode::AtOnce);
+  SoundBank later;
+  EXPECT_EQ(later.LoadFolder(dir.string(), MusicMode::Skip, EffectMode::Background), 4)
+      << "an effect whose length cannot be read (broken.json) renders at once and fails there";
+  auto beep = later.Get("beep"), hiss = later.Get("hiss");
+  ASSERT_TRUE(beep && hiss);
+  EXPECT_EQ(beep->Frames(), now.Get("beep")->Frames());
+  EXPECT_EQ(hiss->Frames(), now.Get("hiss")->Frames());
+
+  // A voice started before the samples arrive runs its full length, as one started after would.
+  AudioMixer mixer(AudioMixerOptions{false});
+  VoiceId v = mixer.Play(beep, 1.0f, false);
+  ASSERT_NE(v, kNoVoice) << "a pending effect is not an empty clip";
+  mixer.Advance(beep->Length() - 0.01);
+  EXPECT_TRUE(mixer.IsAlive(v));
+  mixer.Advance(0.02);
+  EXPECT_FALSE(mixer.IsAlive(v));
+
+  later.WaitEffects();
+  EXPECT_FALSE(later.Rendering());
+  EXPECT_FALSE(beep->Pending()) << "the clip handed out earlier holds its samples now";
+  EXPECT_EQ(beep->samples, now.Get("beep")->samples);
+  EXPECT_EQ(hiss->samples, now.Get("hiss")->samples);
+  EXPECT_FALSE(later.Has("broken"));
+}
+
+TEST_F(SoundBankFolder, AnEffectThatFailsOnTheWorkerIsLoggedAndGoneOncePolled) {
+  // Readable voices, yet silent: only rendering finds that out.
+  Write("mute.json", R"({"voices": [{"wave": "sine", "freq": 300, "length": 0.1, "gain": 0}]})");
+  LogCapture log;
+  SoundBank bank;
+  EXPECT_EQ(bank.LoadFolder(dir.string(), MusicMode::Skip, EffectMode::Background), 5) << "taken before it renders";
+  EXPECT_FALSE(log.Contains("mute.json"));
+  bank.WaitEffects();
+  EXPECT_TRUE(log.Contains("mute.json"));
+  EXPECT_FALSE(bank.Has("mute"));
+  EXPECT_TRUE(bank.Has("beep"));
+}
+
+TEST_F(SoundBankFolder, DestroyingTheBankWhileEffectsRenderIsSafe) {
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    SoundBank bank;
+    bank.LoadFolder(dir.string(), MusicMode::Background, EffectMode::Background);
+    bank.LoadFolder(dir.string(), MusicMode::Skip, EffectMode::Background);  // replaces what still renders
+  }
+}
+
 }  // namespace
