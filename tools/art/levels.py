@@ -296,6 +296,16 @@ class Level:
         self._tool(name, "rope", ((anchor[0] - 0.4, cut_y), (anchor[0] + 0.4, cut_y)),
                    (anchor, (hung_pos[0], hung_pos[1] + 0.25)), 0.1)
 
+    def liquid(self, kind, x, bottom, count, radius=0.08, tank="Medium", speed=0):
+        """A pool of `count` particles of `kind` (Water, Magma, Gas, Frost) whose bottom row rests on
+        `bottom`; the spawner's area comes from its template (Small 0.8, Medium 1.4, Large 2.2 wide)."""
+        height = {"Small": 0.4, "Medium": 0.6, "Large": 1.0}[tank]
+        r = base("Liquid%s%s" % (kind, tank), (x, bottom + height / 2 + 0.01))
+        r["siz"] = num(radius)
+        r["npc"] = num(count)
+        r["spm"] = num(speed)
+        self.objects.append(r)
+
     def hand(self, x, y):
         self.objects.append(base("HandTutorial", (x, y)))
 
@@ -692,8 +702,36 @@ def level_20():
     l.coins(1.6, FLOOR, 1.4, 0.3)
     return l
 
+# ---- liquids ----
+LEDGE = FLOOR + 0.5    # top of a raised stretch of the ground storey's floor (a pit between two ledges)
+
+
+def ledge(l, x0, x1):
+    l.wall(x0, x1, c=FLOOR + 0.25)
+
+
+def level_21():
+    # The pin under the princess also holds a magma pool; the water tank above the magma waits on its
+    # own pin. Win: water, drop (the magma turns to stone before it falls). Lose: drop first (the magma
+    # lands beside the princess and runs over her).
+    l = Level("Princess", "pour the water on the magma before you drop the princess", direction=1)
+    l.wall(-2.5, -0.3, c=S1)
+    l.pin_from_right("drop", SHELF_PIN, -0.3)
+    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.7, SHELF_TOP, 30)
+    l.princess(0.3, SHELF_TOP, left=True)
+    l.wall(-2.5, 0.85, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.85, arq=0)
+    l.vwall(1.1, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.8, S2_TOP, 50)
+    l.hero(-2.0, FLOOR)
+    l.coins(-1.0, S2_TOP, 2.4, 0.3)
+    return l
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
-          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20]
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
+          level_21]
 
 
 def pieces(text):

@@ -30,6 +30,7 @@
 #include "game/level/Rope.h"
 #include "game/level/SliderBar.h"
 #include "game/level/SubSliderBar.h"
+#include "game/liquids/MetaballParticle.h"
 
 namespace tools {
 
@@ -209,12 +210,20 @@ struct LevelDriver::Impl {
     game::LevelData* level = manager() ? manager()->curLvlGO.Get() : nullptr;
     if (!level) return false;
     const float limit = options.settleSpeed;
+    // A liquid's particles jostle for ever at rest; the pool has settled when they are slow on average.
+    double liquidSpeed = 0;
+    int liquidBodies = 0;
     for (engine::Rigidbody2D* b : level->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(false)) {
       if (b->bodyType() != engine::RigidbodyType2D::Dynamic || !b->simulated() || !b->IsAwake()) continue;
+      if (b->GetComponent<game::MetaballParticle>()) {
+        liquidSpeed += b->velocity().Length();
+        ++liquidBodies;
+        continue;
+      }
       if (b->velocity().SqrLength() > limit * limit) return true;
       if (std::fabs(b->angularVelocity()) > 57.3f * limit) return true;
     }
-    return false;
+    return liquidBodies > 0 && liquidSpeed / liquidBodies > options.liquidSettleSpeed;
   }
 };
 

@@ -9,8 +9,9 @@
 //             takes presses
 //   slider k: a press on its track or one of its bars (locked sliders and a third press are not offered)
 //
-// Settling: at least 0.1 s, then until no pin or slider is moving and every awake dynamic body is slower
-// than settleSpeed, at most settleSeconds. After the last action: until the level manager decides or
+// Settling: at least 0.1 s, then until no pin or slider is moving, every awake dynamic body other than a
+// liquid's particles is slower than settleSpeed and the awake particles' mean speed is below
+// liquidSettleSpeed (a resting pool never stops jostling), at most settleSeconds. After the last action: until the level manager decides or
 // decideSeconds more pass (undecided). Only game time counts. Frames draw nothing and the online
 // services are off, so an order costs only its simulation and says nothing unless something is wrong.
 //
@@ -33,6 +34,7 @@ struct DriverOptions {
   double settleSeconds = 5;
   double decideSeconds = 30;
   float settleSpeed = 0.05f;  // world units per second
+  float liquidSettleSpeed = 0.15f;  // mean over the awake particles, world units per second
   // The screen: the level's shape (9:16); the camera keeps the same view of the world at any size of
   // that shape. Nothing is drawn on it; pointer points go through it.
   int width = 90;

@@ -1,6 +1,7 @@
 // levelsolver: plays levels headless and reports which action orders win, lose or stay undecided.
 //
-//   levelsolver [LEVEL...]      levels by number (5) or name (Lv_005); none: every shipped level
+//   levelsolver [LEVEL...]      levels by number (5), name (Lv_005) or range (21-35); none: every
+//                               shipped level
 //   --assets DIR                the assets folder, as the game takes it
 //   --first                     stop a level at its first win once a loss is known (or the other way)
 //   --max-orders N              orders played per level before it is reported "truncated" (500)
@@ -28,7 +29,8 @@ namespace {
 
 const char* kUsage =
     "Usage: levelsolver [options] [LEVEL...]\n"
-    "  LEVEL                 a level number (5) or name (Lv_005); none: every shipped level\n"
+    "  LEVEL                 a level number (5), name (Lv_005) or range (21-35); none: every\n"
+    "                        shipped level\n"
     "Options:\n"
     "  --assets DIR          the assets folder\n"
     "  --first               stop a level at its first win and first loss\n"
@@ -142,6 +144,15 @@ int main(int argc, char** argv) {
 
   std::vector<int> levels;
   for (const std::string& a : levelArgs) {
+    // A range: 21-35.
+    const size_t dash = a.find('-');
+    if (dash != std::string::npos && dash > 0) {
+      const int from = ParseLevel(a.substr(0, dash)), to = ParseLevel(a.substr(dash + 1));
+      if (from <= 0 || to < from || to - from > 100000)
+        return Fail("'" + a + "' is not a range of levels (FIRST-LAST, FIRST no more than LAST)");
+      for (int n = from; n <= to; ++n) levels.push_back(n);
+      continue;
+    }
     const int n = ParseLevel(a);
     if (n <= 0) return Fail("'" + a + "' is not a level (a number or Lv_NNN)");
     levels.push_back(n);
