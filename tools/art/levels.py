@@ -729,9 +729,78 @@ def level_21():
     return l
 
 
+def level_22():
+    # A magma pool on a floor of two pins: one opens over the hero, the other over the goblin.
+    # Win: right. Lose: left.
+    l = Level("Enemy", "tip the magma onto the goblin, not onto the hero", targets=1, direction=2)
+    l.pin_from_left("left", SHELF_PIN, -0.7)
+    l.wall(-0.7, 0.7, c=S1)
+    l.pin_from_right("right", SHELF_PIN, 0.7)
+    l.liquid("Magma", 0, SHELF_TOP, 60, tank="Large")
+    l.vwall(0, FLOOR, S1 - 0.25)
+    l.hero(-1.7, FLOOR)
+    l.goblin(1.7, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(0, S2_TOP, 3.6, 0.3)
+    return l
+
+
+def level_23():
+    # Gas rises: it waits under the goblin's floor. Win: gas (the goblin drops into it). Lose: gate first
+    # (the goblin reaches the hero).
+    l = Level("Enemy", "gas rises: let it up under the goblin", targets=1, direction=2)
+    l.wall(-2.5, 0.5, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 0.5)
+    l.vwall(0.75, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.65, FLOOR, 40)
+    l.wall(-2.5, 2.5, c=S2)
+    l.gate("gate", -0.5, **MIDDLE_GATE)
+    l.hero(-1.7, SHELF_TOP)
+    l.goblin(1.6, SHELF_TOP, left=True)
+    l.coins(-1.0, FLOOR, 2.6, 0.3)
+    return l
+
+
+def level_24():
+    # Gas kills goblins, not bugs. Win: sword, gate (the armed hero beats the bug). Lose: gate first, or
+    # gas, gate (the bug drops through the gas unharmed and the unarmed hero follows it down).
+    l = Level("Enemy", "the bug breathes gas: arm the hero instead", targets=1, direction=2)
+    l.wall(-2.5, 0.6, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 0.6, arq=0)
+    l.vwall(0.85, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.7, FLOOR, 36)
+    l.gate("gate", -0.4, top=S2_PIN - 1.0, bottom=FRAME_TOP - PULL + 0.05)
+    l.pin_from_left("sword", S2_PIN, -1.4, arq=0)
+    l.wall(-1.4, 2.5, c=S2)
+    l.item("Sword", -1.95, S2_TOP)
+    l.hero(-1.7, SHELF_TOP)
+    l.bug(1.7, SHELF_TOP, left=True)
+    l.coins(0.6, S2_TOP, 2.6, 0.3)
+    return l
+
+
+def level_25():
+    # Breather: gold among coins below; magma waits over the hero's side. Win: hero (he drops to the
+    # gold). Lose: magma.
+    l = Level("Coin", "drop the hero to the gold; leave the magma where it is", direction=2)
+    l.pin_from_left("hero", S2_PIN, -0.5)
+    l.wall(-0.5, 0.5, c=S2)
+    l.pin_from_right("magma", S2_PIN, 0.5, arq=0)
+    l.vwall(0, S2_TOP, TOWER_TOP)
+    l.liquid("Magma", 1.5, S2_TOP, 36)
+    l.hero(-1.6, S2_TOP)
+    l.item("PileOfGold", 1.9, FLOOR)
+    l.coins(-1.5, SHELF_TOP, 1.6, 0.3)
+    l.coins(0.6, FLOOR, 1.8, 0.3)
+    l.coins(1.6, SHELF_TOP, 1.4, 0.3)
+    l.wall(-2.5, -0.6, c=S1)
+    l.wall(0.6, 2.5, c=S1)
+    return l
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
-          level_21]
+          level_21, level_22, level_23, level_24, level_25]
 
 
 def pieces(text):
