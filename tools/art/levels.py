@@ -798,9 +798,45 @@ def level_25():
     return l
 
 
+def level_26():
+    # Frost falls slowly and freezes whom it touches. Win: frost (it settles on the goblin). Lose: hero
+    # (he drops two storeys to the goblin unarmed).
+    l = Level("Enemy", "freeze the goblin before the hero comes down", targets=1, direction=2)
+    l.pin_from_left("hero", S2_PIN, -0.5, arq=0)
+    l.wall(-0.5, 2.5, c=S2)
+    l.pin_from_right("frost", SHELF_PIN, 0.3)
+    l.vwall(0.05, SHELF_TOP, S2 - 0.25)
+    l.liquid("Frost", 1.45, SHELF_TOP, 36)
+    l.hero(-1.6, S2_TOP)
+    l.goblin(1.7, FLOOR, left=True)
+    l.coins(1.0, S2_TOP, 2.4, 0.3)
+    l.coins(-1.4, FLOOR, 1.6, 0.3)
+    return l
+
+
+def level_27():
+    # The goblin runs at the hero as soon as the door opens; a little frost waits two storeys above the
+    # goblin. Win: frost. Lose: door first.
+    l = Level("Enemy", "freeze the goblin before you open the door", targets=1, direction=2)
+    l.door("door", -1.2, rail=2.3)
+    l.goblin(1.8, FLOOR, left=True)
+    l.hero(-2.0, FLOOR)
+    l.wall(-2.5, 1.0, c=S1)
+    l.vwall(0.75, SHELF_TOP, S2 - 0.25)
+    l.pin_from_right("frost", S2_PIN, 1.0)
+    l.wall(-2.5, 1.0, c=S2)
+    l.vwall(0.75, S2_TOP, TOWER_TOP)
+    l.liquid("Frost", 1.75, S2_TOP, 30, tank="Small")
+    l.item("PileOfGold", -1.6, SHELF_TOP)
+    l.coins(-0.3, SHELF_TOP, 1.6, 0.3)
+    l.coins(-0.8, S2_TOP, 2.6, 0.3)
+    return l
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
-          level_21, level_22, level_23, level_24, level_25]
+          level_21, level_22, level_23, level_24, level_25,
+          level_26, level_27]
 
 
 def pieces(text):
