@@ -833,10 +833,30 @@ def level_27():
     return l
 
 
+def level_28():
+    # Two goblins: a chest hangs over the one upstairs, magma waits over the one by the gate.
+    # Win: rope and magma, in either order. Lose: gate first (the goblin below reaches the hero).
+    l = Level("Enemy", "a chest for one goblin, magma for the other; keep the gate shut", targets=2, direction=2)
+    l.gate("gate", -1.2)
+    l.hero(-2.0, FLOOR)
+    l.goblin(1.7, FLOOR, left=True)
+    l.wall(-2.5, 0.6, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.6)
+    l.vwall(0.35, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.55, SHELF_TOP, 40)
+    l.wall(-2.5, 2.5, c=S2)
+    l.goblin(1.6, S2_TOP, left=True)
+    l.wall(0.6, 2.5, c=S2 + 2.55)
+    l.rope("rope", "ChestRope", "Chest", (1.6, S2 + 2.3), (1.6, S2 + 1.55))
+    l.coins(-0.6, S2_TOP, 2.4, 0.3)
+    l.coins(-0.9, SHELF_TOP, 2.4, 0.3)
+    return l
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
           level_21, level_22, level_23, level_24, level_25,
-          level_26, level_27]
+          level_26, level_27, level_28]
 
 
 def pieces(text):
