@@ -853,10 +853,152 @@ def level_28():
     return l
 
 
+def level_29():
+    # The princess waits on a pin over a gas pocket; a goblin waits on a pin over the hero's side; the
+    # door between them is the way. Win: door. Lose: gas (it rises round her), or goblin.
+    l = Level("Princess", "open the door; leave the gas and the goblin where they are", direction=1)
+    l.pin_from_left("gas", SHELF_PIN, -0.9, arq=0)
+    l.wall(-0.9, 2.5, c=S1)
+    l.vwall(-1.15, FLOOR, S1 - 0.25)
+    l.liquid("Gas", -1.85, FLOOR, 30, tank="Small")
+    l.princess(-1.9, SHELF_TOP)
+    l.door("door", 0.2, bottom=SHELF_TOP, rail=2.3)
+    l.hero(1.9, SHELF_TOP, left=True)
+    l.wall(-2.5, 1.3, c=S2)
+    l.pin_from_right("goblin", S2_PIN, 1.3, arq=0)
+    l.goblin(1.95, S2_TOP, left=True)
+    l.coins(-1.0, S2_TOP, 2.4, 0.3)
+    l.coins(0.8, FLOOR, 3.0, 0.3)
+    return l
+
+
+def level_30():
+    # The great cistern: a full storey of water over a full chamber of magma, which shares its pin with
+    # the princess; a door keeps the hero in his corner. Win: water, drop, door. Lose: drop before the
+    # water (the magma pours down beside her).
+    l = Level("Princess", "empty the cistern on the magma, then drop the princess", direction=1)
+    l.wall(-2.5, -0.6, c=S1)
+    l.pin_from_right("drop", SHELF_PIN, -0.6)
+    l.vwall(0.45, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.5, SHELF_TOP, 60, radius=0.09)
+    l.princess(-0.05, SHELF_TOP, left=True)
+    l.pin_from_left("water", S2_PIN, 0.2, arq=0)
+    l.wall(0.2, 2.5, c=S2)
+    l.vwall(0.45, S2_TOP, TOWER_TOP)
+    l.liquid("Water", -1.1, S2_TOP, 100, radius=0.09, tank="Large")
+    l.door("gate", -1.6, rail=2.3)
+    l.hero(-2.1, FLOOR)
+    l.coins(1.5, S2_TOP, 1.6, 0.3)
+    return l
+
+
+def level_31():
+    # A goblin over a gas pocket, a bug under a frost tank; the hero waits upstairs on a pin.
+    # Win: gas and frost, in either order. Lose: hero first (he drops between them).
+    l = Level("Enemy", "gas for the goblin, frost for the bug", targets=2, direction=2)
+    l.pin_from_left("gas", SHELF_PIN, -0.4)
+    l.wall(-0.4, 2.5, c=S1)
+    l.vwall(-0.65, FLOOR, S1 - 0.25)
+    l.liquid("Gas", -1.6, FLOOR, 40)
+    l.goblin(-1.7, SHELF_TOP)
+    l.bug(1.8, SHELF_TOP, left=True)
+    l.wall(-2.5, -0.2, c=S2)
+    l.pin_from_right("hero", S2_PIN, -0.2, arq=0)
+    l.vwall(1.05, S2_TOP, TOWER_TOP)
+    l.hero(0.3, S2_TOP, left=True)
+    l.liquid("Frost", 1.8, S2_TOP, 24, tank="Small")
+    l.coins(-1.4, S2_TOP, 2.0, 0.3)
+    l.coins(1.0, FLOOR, 2.6, 0.3)
+    return l
+
+
+def level_32():
+    # Water over magma over a goblin: the water would waste the magma. Win: magma. Lose: water, door
+    # (the magma is stone and the goblin meets the hero), or door first.
+    l = Level("Enemy", "the magma is the weapon: do not cool it", targets=1, direction=2)
+    l.door("door", -0.6, rail=2.3)
+    l.hero(-1.8, FLOOR)
+    l.goblin(1.6, FLOOR, left=True)
+    l.wall(-2.5, 0.4, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.4, arq=0)
+    l.vwall(0.15, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.45, SHELF_TOP, 40)
+    l.wall(-2.5, 0.4, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.4, arq=0)
+    l.vwall(0.15, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.45, S2_TOP, 50)
+    l.item("PileOfGold", -1.5, SHELF_TOP)
+    l.coins(-1.2, S2_TOP, 2.2, 0.3)
+    return l
+
+
+def level_33():
+    # The chest hangs at the top of the tower over a hole down to the hero's storey; the floor he stands
+    # on roofs a gas pocket. Win: rope. Lose: floor (the gas rises round him).
+    l = Level("Chest", "cut the chest down; keep the hero's floor in", direction=2)
+    l.pin_from_right("floor", SHELF_PIN, 0.2, arq=0)
+    l.wall(-2.5, 0.2, c=S1)
+    l.vwall(-0.05, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.25, FLOOR, 40)
+    l.hero(1.7, SHELF_TOP, left=True)
+    l.wall(-0.4, 2.5, c=S2)
+    l.wall(-2.5, -0.8, c=S2 + 2.4)
+    l.rope("rope", "ChestRope", "Chest", (-1.6, S2 + 2.15), (-1.6, S2 + 1.0))
+    l.coins(-1.5, FLOOR, 2.0, 0.3)
+    l.coins(1.0, S2_TOP, 2.4, 0.3)
+    return l
+
+
+def level_34():
+    # The hero comes down two storeys to the gold; the magma over his way out would meet him there, and
+    # the water over it only makes a heap of stone in his way. Win: hero. Lose: magma first.
+    l = Level("Coin", "bring the hero down; the magma stays up", direction=2)
+    l.wall(-2.5, -1.3, c=S1)
+    l.wall(-0.4, 0.3, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.3, arq=0)
+    l.vwall(0.05, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.4, SHELF_TOP, 36)
+    l.item("PileOfGold", 1.9, FLOOR)
+    l.pin_from_left("hero", S2_PIN, -0.6)
+    l.wall(-0.6, 0.5, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.5, arq=0)
+    l.vwall(0.75, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.6, S2_TOP, 44)
+    l.hero(-1.0, S2_TOP)
+    l.coins(-1.9, SHELF_TOP, 1.0, 0.3)
+    l.coins(-1.5, FLOOR, 1.6, 0.3)
+    return l
+
+
+def level_35():
+    # Two goblins: one over a gas pocket, one under magma, with water over the magma that would waste
+    # it; the hero waits upstairs. Win: gas and magma, in either order. Lose: hero first (he drops on
+    # the goblin), or water, magma (the stone spares the goblin) and then the hero.
+    l = Level("Enemy", "gas for one goblin, magma for the other; the water is a trap", targets=2, direction=2)
+    l.pin_from_left("gas", SHELF_PIN, -0.6)
+    l.wall(-0.6, 0.6, c=S1)
+    l.vwall(-0.85, FLOOR, S1 - 0.25)
+    l.liquid("Gas", -1.7, FLOOR, 36, tank="Small")
+    l.goblin(-1.8, SHELF_TOP)
+    l.pin_from_right("magma", SHELF_PIN, 0.6)
+    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.7, SHELF_TOP, 36)
+    l.goblin(1.8, FLOOR, left=True)
+    l.hero(-1.8, S2_TOP)
+    l.pin_from_left("hero", S2_PIN, -0.9, arq=0)
+    l.wall(-0.9, 0.85, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.85, arq=0)
+    l.vwall(1.1, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.8, S2_TOP, 44)
+    l.coins(-0.0, S2_TOP, 1.4, 0.3)
+    return l
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
           level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
           level_21, level_22, level_23, level_24, level_25,
-          level_26, level_27, level_28]
+          level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33, level_34,
+          level_35]
 
 
 def pieces(text):
