@@ -854,21 +854,21 @@ def level_28():
 
 
 def level_29():
-    # The princess waits on a pin over a gas pocket; a goblin waits on a pin over the hero's side; the
-    # door between them is the way. Win: door. Lose: gas (it rises round her), or goblin.
-    l = Level("Princess", "open the door; leave the gas and the goblin where they are", direction=1)
-    l.pin_from_left("gas", SHELF_PIN, -0.9, arq=0)
-    l.wall(-0.9, 2.5, c=S1)
-    l.vwall(-1.15, FLOOR, S1 - 0.25)
-    l.liquid("Gas", -1.85, FLOOR, 30, tank="Small")
+    # The hero waits on a pin over a gas pocket; a goblin waits on a pin over the princess; the gate
+    # between them is the way. Win: gate. Lose: gas (the hero drops into it), or goblin.
+    l = Level("Princess", "open the gate; leave the gas and the goblin where they are", direction=2)
+    l.wall(-2.5, 0.9, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 0.9, arq=0)
+    l.vwall(0.65, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.7, FLOOR, 36)
     l.princess(-1.9, SHELF_TOP)
-    l.door("door", 0.2, bottom=SHELF_TOP, rail=2.3)
+    l.gate("gate", -0.5, **MIDDLE_GATE)
     l.hero(1.9, SHELF_TOP, left=True)
-    l.wall(-2.5, 1.3, c=S2)
-    l.pin_from_right("goblin", S2_PIN, 1.3, arq=0)
-    l.goblin(1.95, S2_TOP, left=True)
-    l.coins(-1.0, S2_TOP, 2.4, 0.3)
-    l.coins(0.8, FLOOR, 3.0, 0.3)
+    l.pin_from_left("goblin", S2_PIN, -1.5, arq=0)
+    l.wall(-1.5, 2.5, c=S2)
+    l.goblin(-2.0, S2_TOP)
+    l.coins(0.5, S2_TOP, 3.0, 0.3)
+    l.coins(-1.0, FLOOR, 2.6, 0.3)
     return l
 
 
