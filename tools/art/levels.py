@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the level assets assets/LevelsHardData/Lv_001 .. Lv_020: the first twenty chambers of the
-tower, with the hero, the princess, goblins, archers, bugs, swords, chests and gold, held apart by walls,
-pins, sliders and ropes until the player acts.
+"""Writes the level assets assets/LevelsHardData/Lv_001 .. Lv_035: the first thirty-five chambers of
+the tower, with the hero, the princess, goblins, archers, bugs, swords, chests and gold, held apart by
+walls, pins, sliders and ropes until the player acts; from level 21 on, pools of water, magma, gas and
+frost wait behind the pins too.
 
 A level asset is {"data": [the record cut into pieces of 300 characters], "find": ""}; the record is
 the envelope of LEVELS.md / game/level/LevelData.h with every scalar written as decimal text.
@@ -901,6 +902,7 @@ def level_31():
     l.vwall(-0.65, FLOOR, S1 - 0.25)
     l.liquid("Gas", -1.6, FLOOR, 40)
     l.goblin(-1.7, SHELF_TOP)
+    l.vwall(0.9, SHELF_TOP, S2 - 0.25)   # the goblin would go for the bug
     l.bug(1.8, SHELF_TOP, left=True)
     l.wall(-2.5, -0.2, c=S2)
     l.pin_from_right("hero", S2_PIN, -0.2, arq=0)
