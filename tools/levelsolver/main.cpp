@@ -7,6 +7,9 @@
 //   --max-orders N              orders played per level before it is reported "truncated" (500)
 //   --verbose                   every order played, with its wall time and the pintower arguments
 //                               that replay it, on stderr
+//   --gap S                     no settling: each action is followed by exactly S game seconds (a
+//                               timing-free winning order still wins)
+//   --seed N                    the game's random seed (7)
 //   --jobs N                    orders played in N processes at once (default: the machine's cores);
 //                               the output is the same for any N
 // Exit status 0 when every level given has a winning order, 1 when one has none, 2 on bad arguments.
@@ -37,6 +40,8 @@ const char* kUsage =
     "  --max-orders N        orders per level before it is truncated (default 500)\n"
     "  --verbose             every order played, on stderr, with the pintower --tap/--swipe\n"
     "                        arguments that replay it\n"
+    "  --gap S               no settling: S game seconds after every action\n"
+    "  --seed N              the game's random seed (default 7)\n"
     "  --jobs N              orders played in N processes at once (default: the machine's cores)\n";
 
 int Fail(const std::string& message) {
@@ -123,6 +128,18 @@ int main(int argc, char** argv) {
       const long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
       if (n <= 0 || n > 1024 || !end || *end) return Fail("--jobs needs a number from 1 to 1024");
       jobs = int(n);
+      ++i;
+    } else if (a == "--gap") {
+      char* end = nullptr;
+      const double s = i + 1 < args.size() ? std::strtod(args[i + 1].c_str(), &end) : 0;
+      if (!(s > 0 && s <= 60) || !end || *end) return Fail("--gap needs seconds above 0, at most 60");
+      driver.actionGap = s;
+      ++i;
+    } else if (a == "--seed") {
+      char* end = nullptr;
+      const unsigned long long n = i + 1 < args.size() ? std::strtoull(args[i + 1].c_str(), &end, 10) : 0;
+      if (i + 1 >= args.size() || !end || *end || args[i + 1][0] == '-') return Fail("--seed needs a number");
+      driver.seed = uint64_t(n);
       ++i;
     } else if (a == "--max-orders") {
       char* end = nullptr;
