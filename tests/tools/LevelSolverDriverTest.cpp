@@ -192,6 +192,44 @@ TEST(LevelSolverDriver, APoolHasSettledWhenItsParticlesAreSlowOnAverage) {
   EXPECT_NEAR(strict.Settle(), o.settleSeconds, 0.05);
 }
 
+// The player who does not wait: with a gap set, an action is followed by exactly that many seconds,
+// however the level moves.
+TEST(LevelSolverDriver, AGapReplacesSettling) {
+  DriverOptions o;
+  o.record = kPoolFixture;
+  o.actionGap = 0.5;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  ASSERT_TRUE(d.Act(Pin(0)));
+  EXPECT_NEAR(d.Settle(), 0.5, 1.0 / 60 + 1e-9) << "the falling pool is not waited for";
+}
+
+// A liquid level's winning order does not depend on the player's patience: it wins when each action
+// waits for the level to settle and when the actions come half a second apart.
+TEST(LevelSolverDriver, LiquidLevelsAreWonWhateverTheDelayBetweenActions) {
+  const struct Case {
+    int level;
+    std::vector<SolverAction> order;
+  } cases[] = {
+      {21, {Pin(1), Pin(0)}}, {22, {Pin(1)}},         {23, {Pin(0), Pin(1)}}, {24, {Pin(2), Pin(1)}},
+      {25, {Pin(0)}},         {26, {Pin(1)}},         {27, {Pin(0)}},         {28, {Pin(1), Rope(0)}},
+      {29, {Pin(1)}},         {30, {Pin(0), Pin(1)}}, {31, {Pin(0), Pin(1)}}, {32, {Pin(0)}},
+      {33, {Rope(0)}},
+      {34, {Pin(1)}},         {35, {Pin(0), Pin(1)}},
+  };
+  for (const Case& c : cases)
+    for (double gap : {0.0, 0.5}) {
+      DriverOptions o;
+      o.actionGap = gap;
+      LevelDriver d(c.level, o);
+      const tools::PlayResult r = d.Play(c.order);
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(r.outcome, Outcome::Win) << "level " << c.level << " " << tools::OrderName(c.order)
+                                         << (gap > 0 ? " with actions 0.5 s apart" : " settled");
+    }
+}
+
 TEST(LevelSolverDriver, TheDecisionIsTheLevelManagers) {
   struct Case {
     game::Condition type;

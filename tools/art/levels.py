@@ -747,18 +747,20 @@ def level_22():
 
 
 def level_23():
-    # Gas rises: it waits under the goblin's floor. Win: gas (the goblin drops into it). Lose: gate first
-    # (the goblin reaches the hero).
-    l = Level("Enemy", "gas rises: let it up under the goblin", targets=1, direction=2)
-    l.wall(-2.5, 0.5, c=S1)
-    l.pin_from_right("gas", SHELF_PIN, 0.5)
-    l.vwall(0.75, FLOOR, S1 - 0.25)
-    l.liquid("Gas", 1.65, FLOOR, 40)
+    # Gas rises: it waits under the goblin's corner of the middle storey, between the gate and the gold.
+    # Win: gas, gate (the goblin drops into the gas, the hero walks to the gold). Lose: gate first (the
+    # goblin, nearer the gold, meets the hero on the way).
+    l = Level("Coin", "gas rises: let it up under the goblin, then open the gate", direction=2)
+    l.wall(-2.5, 1.4, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 1.4)
+    l.vwall(1.15, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.85, FLOOR, 30, tank="Small")
     l.wall(-2.5, 2.5, c=S2)
-    l.gate("gate", -0.5, **MIDDLE_GATE)
-    l.hero(-1.7, SHELF_TOP)
-    l.goblin(1.6, SHELF_TOP, left=True)
-    l.coins(-1.0, FLOOR, 2.6, 0.3)
+    l.gate("gate", -0.7, **MIDDLE_GATE)
+    l.hero(-1.8, SHELF_TOP)
+    l.item("PileOfGold", 0.5, SHELF_TOP)
+    l.goblin(2.0, SHELF_TOP, left=True)
+    l.coins(-0.3, FLOOR, 2.6, 0.3)
     return l
 
 
@@ -874,21 +876,22 @@ def level_29():
 
 
 def level_30():
-    # The great cistern: a full storey of water over a full chamber of magma, which shares its pin with
-    # the princess; a door keeps the hero in his corner. Win: water, drop, door. Lose: drop before the
-    # water (the magma pours down beside her).
-    l = Level("Princess", "empty the cistern on the magma, then drop the princess", direction=1)
-    l.wall(-2.5, -0.6, c=S1)
-    l.pin_from_right("drop", SHELF_PIN, -0.6)
-    l.vwall(0.45, SHELF_TOP, S2 - 0.25)
-    l.liquid("Magma", 1.5, SHELF_TOP, 50, radius=0.09)
-    l.princess(-0.05, SHELF_TOP, left=True)
-    l.wall(-2.5, 0.2, c=S2)
-    l.pin_from_right("water", S2_PIN, 0.2, arq=0)
-    l.liquid("Water", 0, S2_TOP, 120, radius=0.09, tank="Large")
-    l.door("gate", -1.6, rail=2.3)
-    l.hero(-2.1, FLOOR)
-    l.coins(1.5, S2_TOP, 1.6, 0.3)
+    # The magma lake: the whole ground storey is a chamber of magma under the middle storey, where a
+    # goblin stands on a pin at each side of the hero; a gate holds the right-hand one back. Win: left
+    # and right, in either order (each goblin drops into the lake). Lose: gate first.
+    l = Level("Enemy", "drop both goblins into the magma lake; keep the gate shut", targets=2, direction=2)
+    l.liquid("Magma", -1.3, FLOOR, 44, radius=0.09, tank="Large")
+    l.liquid("Magma", 1.3, FLOOR, 44, radius=0.09, tank="Large")
+    l.pin_from_left("left", SHELF_PIN, -1.7)
+    l.wall(-1.7, 1.7, c=S1)
+    l.pin_from_right("right", SHELF_PIN, 1.7)
+    l.vwall(-0.95, SHELF_TOP, S2 - 0.25)
+    l.gate("gate", 0.7, **MIDDLE_GATE)
+    l.goblin(-2.1, SHELF_TOP)
+    l.hero(-0.15, SHELF_TOP)
+    l.goblin(2.1, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(0, S2_TOP, 4.0, 0.3)
     return l
 
 
