@@ -712,21 +712,23 @@ def ledge(l, x0, x1):
 
 
 def level_21():
-    # The pin under the princess also holds a magma pool; the water tank above the magma waits on its
-    # own pin. Win: water, drop (the magma turns to stone before it falls). Lose: drop first (the magma
-    # lands beside the princess and runs over her).
-    l = Level("Princess", "pour the water on the magma before you drop the princess", direction=1)
-    l.wall(-2.5, -0.3, c=S1)
-    l.pin_from_right("drop", SHELF_PIN, -0.3)
-    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
-    l.liquid("Magma", 1.7, SHELF_TOP, 30)
-    l.princess(0.3, SHELF_TOP, left=True)
-    l.wall(-2.5, 0.85, c=S2)
-    l.pin_from_right("water", S2_PIN, 0.85, arq=0)
-    l.vwall(1.1, S2_TOP, TOWER_TOP)
-    l.liquid("Water", 1.8, S2_TOP, 50)
-    l.hero(-2.0, FLOOR)
-    l.coins(-1.0, S2_TOP, 2.4, 0.3)
+    # The princess and a magma pool share the top storey's pin; under the magma a tank of water waits
+    # on its own pin over the hero. Win: drop, door (the magma falls into the water and turns to stone,
+    # the princess comes down on the other side of the door). Lose: water, drop, door (the tank empties
+    # round the hero, too thin to catch all the magma that follows, and he walks into what is left).
+    l = Level("Princess", "keep the water tank full: it turns the falling magma to stone", direction=1)
+    l.wall(-2.5, -1.7, c=S2)
+    l.pin_from_right("drop", S2_PIN, -1.7)
+    l.princess(-1.1, S2_TOP)
+    l.vwall(0.45, S2_TOP, TOWER_TOP)
+    l.liquid("Magma", 1.6, S2_TOP, 30)
+    l.vwall(0.45, SHELF_TOP, S2 - 0.25)
+    l.wall(0.2, 0.7, c=S1)
+    l.pin_from_right("water", SHELF_PIN, 0.7, arq=0)
+    l.liquid("Water", 1.6, SHELF_TOP, 70)
+    l.door("door", -0.5)   # the full rail: the open bar rises clear of the hero's head
+    l.hero(1.6, FLOOR, left=True)
+    l.coins(-2.1, S2_TOP, 0.6, 0.3)
     return l
 
 
@@ -783,37 +785,41 @@ def level_24():
 
 
 def level_25():
-    # Breather: gold among coins below; magma waits over the hero's side. Win: hero (he drops to the
-    # gold). Lose: magma.
-    l = Level("Coin", "drop the hero to the gold; leave the magma where it is", direction=2)
+    # Breather: gold among coins below, behind a door; magma waits over the hero's way down. Win: hero
+    # and door, in either order. Lose: magma (it runs down the hero's way and over the gold).
+    l = Level("Coin", "drop the hero and open the door to the gold; leave the magma where it is", direction=2)
     l.pin_from_left("hero", S2_PIN, -0.5)
     l.wall(-0.5, 0.5, c=S2)
     l.pin_from_right("magma", S2_PIN, 0.5, arq=0)
     l.vwall(0, S2_TOP, TOWER_TOP)
     l.liquid("Magma", 1.5, S2_TOP, 36)
     l.hero(-1.6, S2_TOP)
-    l.item("PileOfGold", 1.9, FLOOR)
+    l.door("door", 1.2, rail=2.3)
+    l.item("PileOfGold", 1.95, FLOOR)
     l.coins(-1.5, SHELF_TOP, 1.6, 0.3)
-    l.coins(0.6, FLOOR, 1.8, 0.3)
-    l.coins(1.6, SHELF_TOP, 1.4, 0.3)
+    l.coins(-0.3, FLOOR, 2.0, 0.3)
+    l.coins(1.7, SHELF_TOP, 1.2, 0.3)
     l.wall(-2.5, -0.6, c=S1)
     l.wall(0.6, 2.5, c=S1)
     return l
 
 
 def level_26():
-    # Frost falls slowly and freezes whom it touches. Win: frost (it settles on the goblin). Lose: hero
-    # (he drops two storeys to the goblin unarmed).
-    l = Level("Enemy", "freeze the goblin before the hero comes down", targets=1, direction=2)
-    l.pin_from_left("hero", S2_PIN, -0.5, arq=0)
-    l.wall(-0.5, 2.5, c=S2)
-    l.pin_from_right("frost", SHELF_PIN, 0.3)
-    l.vwall(0.05, SHELF_TOP, S2 - 0.25)
-    l.liquid("Frost", 1.45, SHELF_TOP, 36)
-    l.hero(-1.6, S2_TOP)
-    l.goblin(1.7, FLOOR, left=True)
-    l.coins(1.0, S2_TOP, 2.4, 0.3)
-    l.coins(-1.4, FLOOR, 1.6, 0.3)
+    # Frost freezes whom it touches: a pool of it waits under the goblin's pin at the far end of the
+    # top storey; the gold lies between him and the hero's door. Win: trap, door (the goblin drops into
+    # the frost, the hero walks to the gold). Lose: door first (the goblin, nearer the gold, meets him).
+    l = Level("Coin", "drop the goblin into the frost before you open the door", direction=2)
+    l.wall(-2.5, 2.5, c=S1)
+    l.vwall(1.25, SHELF_TOP, S2 - 0.25)
+    l.liquid("Frost", 1.9, SHELF_TOP, 30, tank="Small")
+    l.wall(-2.5, 1.5, c=S2)
+    l.pin_from_right("trap", S2_PIN, 1.5)
+    l.door("door", -0.9, bottom=S2_TOP, rail=2.3)
+    l.hero(-1.9, S2_TOP)
+    l.item("PileOfGold", 0.6, S2_TOP)
+    l.goblin(2.0, S2_TOP, left=True)
+    l.coins(-0.9, SHELF_TOP, 3.0, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
 
 
@@ -857,20 +863,23 @@ def level_28():
 
 
 def level_29():
-    # The hero waits on a pin over a gas pocket; a goblin waits on a pin over the princess; the gate
-    # between them is the way. Win: gate. Lose: gas (the hero drops into it), or goblin.
-    l = Level("Princess", "open the gate; leave the gas and the goblin where they are", direction=2)
+    # The hero waits in the top storey over a floor that roofs a gas pocket; a goblin waits on a pin
+    # in a cell over the princess; the gate between them is the way. Win: hero, gate (in either order).
+    # Lose: gas (the floor he lands on opens over it), or goblin (he drops on her).
+    l = Level("Princess", "bring the hero down and open the gate; leave the gas and the goblin", direction=2)
     l.wall(-2.5, 0.9, c=S1)
     l.pin_from_right("gas", SHELF_PIN, 0.9, arq=0)
     l.vwall(0.65, FLOOR, S1 - 0.25)
     l.liquid("Gas", 1.7, FLOOR, 36)
     l.princess(-1.9, SHELF_TOP)
     l.gate("gate", -0.5, **MIDDLE_GATE)
-    l.hero(1.9, SHELF_TOP, left=True)
     l.pin_from_left("goblin", S2_PIN, -1.5, arq=0)
-    l.wall(-1.5, 2.5, c=S2)
+    l.vwall(-1.25, S2_TOP, TOWER_TOP)   # the goblin's cell
+    l.wall(-1.5, 0.9, c=S2)
+    l.pin_from_right("hero", S2_PIN, 0.9)
     l.goblin(-2.0, S2_TOP)
-    l.coins(0.5, S2_TOP, 3.0, 0.3)
+    l.hero(1.9, S2_TOP, left=True)
+    l.coins(0.35, S2_TOP, 0.7, 0.3)
     l.coins(-1.0, FLOOR, 2.6, 0.3)
     return l
 
@@ -937,14 +946,16 @@ def level_32():
 
 
 def level_33():
-    # The chest hangs at the top of the tower over a hole down to the hero's storey; the floor he stands
-    # on roofs a gas pocket. Win: rope. Lose: floor (the gas rises round him).
-    l = Level("Chest", "cut the chest down; keep the hero's floor in", direction=2)
+    # The chest hangs at the top of the tower over a hole down to the hero's storey, behind a gate; the
+    # floor he stands on roofs a gas pocket. Win: rope, gate (in either order). Lose: floor (the gas
+    # rises round him).
+    l = Level("Chest", "cut the chest down and open the gate; keep the hero's floor in", direction=2)
     l.pin_from_right("floor", SHELF_PIN, 0.2, arq=0)
     l.wall(-2.5, 0.2, c=S1)
     l.vwall(-0.05, FLOOR, S1 - 0.25)
     l.liquid("Gas", 1.25, FLOOR, 40)
     l.hero(1.7, SHELF_TOP, left=True)
+    l.gate("gate", -0.9, **MIDDLE_GATE)
     l.wall(-0.4, 2.5, c=S2)
     l.wall(-2.5, -0.8, c=S2 + 2.4)
     l.rope("rope", "ChestRope", "Chest", (-1.6, S2 + 2.15), (-1.6, S2 + 1.0))
