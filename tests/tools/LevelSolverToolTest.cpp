@@ -60,7 +60,8 @@ TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
   EXPECT_NE(missing.out.find("levels 1: winnable 0"), std::string::npos) << missing.out;
 
   for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1",
-                          "--jobs 0", "--jobs two", "--jobs", "3-2", "0-2", "2-x"})
+                          "--jobs 0", "--jobs two", "--jobs", "3-2", "0-2", "2-x", "--gap", "--gap 0",
+                          "--gap -1", "--gap 61", "--gap soon", "--seed", "--seed x", "--seed -3"})
     EXPECT_EQ(Solver(bad).exitCode, 2) << bad;
   EXPECT_EQ(Solver("--help").exitCode, 0);
 }
