@@ -10,17 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/CapsuleCollider2D.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/HomeScreen.h"
 #include "game/ads/SimulatedAdNetwork.h"
 #include "game/ads/SimulatedAdScreen.h"
 #include "game/ads/VellBridge.h"
+#include "game/app/AutoplayLevel.h"
 #include "game/core/Logs.h"
 #include "game/data/SaveReport.h"
 #include "game/level/LevelData.h"
@@ -28,7 +24,6 @@
 #include "game/level/PullBar.h"
 #include "game/level/Rope.h"
 #include "game/level/SliderBar.h"
-#include "game/level/SubSliderBar.h"
 #include "game/ui/AnnouncePopup.h"
 #include "game/ui/CoinShopOfferCell.h"
 #include "game/ui/ImmuneLifePopup.h"
@@ -44,8 +39,6 @@ namespace {
 
 constexpr double kMenuSeconds = 20;   // a screen that does not come by then never will
 constexpr double kSettleMin = 0.1, kSettleMax = 5;
-constexpr float kSettleSpeed = 0.05f;
-constexpr float kSwipeHalf = 0.3f;
 
 const std::vector<std::string> kCommands = {"home", "play", "act",  "result", "next", "retry",
                                             "gohome", "gift", "nogift", "shop", "wait", "quit"};
@@ -79,107 +72,15 @@ void Press(engine::PointerInput::Kind kind, engine::Vec2 screen) {
   engine::Input::Inject(ev);
 }
 
-engine::Vec2 ToScreen(engine::Vec2 world) {
-  engine::Camera* cam = engine::Camera::main();
-  return cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : world;
-}
+using autoplay::ToScreen;
 
-// What a press at a world point would reach (the UI first, then the world).
-engine::GameObject* PickAt(engine::Vec2 world) {
-  const engine::Vec2 s = ToScreen(world);
-  if (!std::isfinite(s.x) || !std::isfinite(s.y)) return nullptr;
-  if (engine::EventSystem::RaycastUI(s)) return nullptr;
-  return engine::EventSystem::PickWorld(world);
-}
-
-bool Takes(engine::GameObject* go) {
-  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>());
-}
-
-bool PinPoint(PullBar* pin, engine::Vec2& out) {
-  if (!pin || !pin->isActiveAndEnabled()) return false;
-  engine::Vec2 center = pin->transform().position().xy();
-  if (engine::CapsuleCollider2D* c = pin->capsuleCollider.Get()) center = c->bounds().center();
-  const engine::Vec2 axis = pin->RightAxis();
-  for (float s : {0.0f, 0.3f, -0.3f, 0.6f, -0.6f, 1.0f, -1.0f, 1.5f, -1.5f})
-    if (PickAt(center + axis * s) == pin->gameObject()) {
-      out = center + axis * s;
-      return true;
-    }
-  return false;
-}
-
-bool SliderPoint(SliderBar* slider, engine::Vec2& out) {
-  if (!slider || !slider->isActiveAndEnabled()) return false;
-  auto owns = [&](engine::GameObject* go) {
-    if (!go) return false;
-    if (go == slider->gameObject()) return true;
-    auto* sub = go->GetComponent<SubSliderBar>();
-    return sub && sub->sliderBar.Get() == slider;
-  };
-  std::vector<engine::Vec2> candidates;
-  if (engine::CapsuleCollider2D* c = slider->capsuleCollider.Get()) candidates.push_back(c->bounds().center());
-  for (auto& h : slider->barCollider)
-    if (SubSliderBar* sub = h.Get())
-      if (auto* col = sub->GetComponent<engine::Collider2D>()) candidates.push_back(col->bounds().center());
-  candidates.push_back(slider->transform().position().xy());
-  for (engine::Vec2 p : candidates)
-    if (owns(PickAt(p))) {
-      out = p;
-      return true;
-    }
-  return false;
-}
-
-bool RopeEnds(Rope* rope, engine::Vec2& a, engine::Vec2& e) {
-  if (!rope || rope->isCut || !rope->isActiveAndEnabled()) return false;
-  engine::GameObject* end = rope->pointDrag.Get();
-  if (!end) return false;
-  a = rope->transform().position().xy();
-  e = end->transform().position().xy();
-  return true;
-}
-
-// A short swipe across this rope alone, starting on nothing that takes presses.
-bool RopeSwipe(const std::vector<Rope*>& ropes, size_t index, engine::Vec2& from, engine::Vec2& to) {
-  engine::Vec2 a, e;
-  if (index >= ropes.size() || !RopeEnds(ropes[index], a, e)) return false;
-  const engine::Vec2 d = e - a;
-  const float len = d.Length();
-  if (len < 1e-3f) return false;
-  const engine::Vec2 n{-d.y / len, d.x / len};
-  for (float t : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f})
-    for (float sign : {1.0f, -1.0f}) {
-      const engine::Vec2 m = a + d * t;
-      engine::Vec2 f = m - n * (kSwipeHalf * sign), g = m + n * (kSwipeHalf * sign);
-      if (!Rope::SwipeCrosses(a, e, f, g, nullptr)) continue;
-      bool alone = true;
-      for (size_t j = 0; j < ropes.size() && alone; ++j) {
-        engine::Vec2 oa, oe;
-        if (j != index && RopeEnds(ropes[j], oa, oe) && Rope::SwipeCrosses(oa, oe, f, g, nullptr)) alone = false;
-      }
-      if (!alone || Takes(PickAt(f))) continue;
-      from = f;
-      to = g;
-      return true;
-    }
-  return false;
-}
-
+// The solver's own rule: an order it found waits here as it waited there.
 bool LevelMoving() {
   LevelManager* m = Levels();
   engine::GameObject* root = m ? m->LevelGo() : nullptr;
   if (!root) return false;
-  for (PullBar* p : root->GetComponentsInChildren<PullBar>(false))
-    if (p->moveTween.IsActive() || p->status != PullBar::Status::Idle) return true;
-  for (SliderBar* s : root->GetComponentsInChildren<SliderBar>(false))
-    if (s->curTween.IsActive()) return true;
-  for (engine::Rigidbody2D* b : root->GetComponentsInChildren<engine::Rigidbody2D>(false)) {
-    if (b->bodyType() != engine::RigidbodyType2D::Dynamic || !b->simulated() || !b->IsAwake()) continue;
-    if (b->velocity().SqrLength() > kSettleSpeed * kSettleSpeed) return true;
-    if (std::fabs(b->angularVelocity()) > 57.3f * kSettleSpeed) return true;
-  }
-  return false;
+  return autoplay::LevelMoving(root, root->GetComponentsInChildren<PullBar>(false),
+                               root->GetComponentsInChildren<SliderBar>(false));
 }
 
 // A popup over the menus (a gift announcement, the immunity popup).
@@ -329,16 +230,17 @@ engine::Routine Autoplay::Run() {
         const bool isPin = a.rfind("pin", 0) == 0, isRope = a.rfind("rope", 0) == 0;
         const size_t index = size_t(std::atoi(a.c_str() + (isPin ? 3 : isRope ? 4 : 6)));
         engine::Vec2 p, q;
+        const autoplay::Finger finger = autoplay::CameraFinger();
         if (isPin) {
           auto pins = root->GetComponentsInChildren<PullBar>(true);
-          if (index >= pins.size() || !PinPoint(pins[index], p)) ok = false;
+          if (index >= pins.size() || !autoplay::PinPoint(pins[index], finger, p)) ok = false;
           q = p;
         } else if (isRope) {
           auto ropes = root->GetComponentsInChildren<Rope>(true);
-          if (!RopeSwipe(ropes, index, p, q)) ok = false;
+          if (!autoplay::RopeSwipe(ropes, index, finger, p, q)) ok = false;
         } else {
           auto sliders = root->GetComponentsInChildren<SliderBar>(true);
-          if (index >= sliders.size() || !SliderPoint(sliders[index], p)) ok = false;
+          if (index >= sliders.size() || !autoplay::SliderPoint(sliders[index], finger, p)) ok = false;
           q = p;
         }
         if (!ok) {

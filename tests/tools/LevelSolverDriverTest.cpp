@@ -19,6 +19,10 @@
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
 #include "game/level/LevelManager.h"
+#include "game/liquids/MetaballParticle.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "tools/levelsolver/LevelDriver.h"
 #include "tools/levelsolver/OrderSearch.h"
 
@@ -137,6 +141,92 @@ TEST(LevelSolverDriver, AnOrderStaysUndecidedAfterTheTimeLimitsInGameSeconds) {
     EXPECT_LE(r.seconds, c.decide + 2 * c.settle + 0.5);
     EXPECT_TRUE(Has(r.available, Pin(0)));
   }
+}
+
+// A pool of water on a pin over a floor.
+const char* kPoolFixture = R"({"cdw":"Princess","arq":"1","dat":[
+  {"obn":"Wall","pos":{"x":"0","y":"-3","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"5","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"5","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"PullBar","pos":{"x":"-2.6","y":"0","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"1","siz":{"x":"3","y":"0.4"}},
+  {"obn":"LiquidWaterSmall","pos":{"x":"-1.2","y":"0.35","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"0","siz":"0.08","npc":"30","spm":"0"}]})";
+
+double MeanLiquidSpeed() {
+  double sum = 0;
+  int n = 0;
+  for (game::MetaballParticle* p : game::MetaballParticle::Active())
+    if (engine::Rigidbody2D* b = p->GetComponent<engine::Rigidbody2D>())
+      if (b->bodyType() == engine::RigidbodyType2D::Dynamic && b->IsAwake()) {
+        sum += b->velocity().Length();
+        ++n;
+      }
+  return n ? sum / n : 0;
+}
+
+// Settling waits for a falling pool to land, and counts it at rest by its particles' mean speed: a
+// resting pool's particles never all stop jostling, so one slow body at a time would wait for ever.
+TEST(LevelSolverDriver, APoolHasSettledWhenItsParticlesAreSlowOnAverage) {
+  DriverOptions o;
+  o.record = kPoolFixture;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  ASSERT_FALSE(game::MetaballParticle::Active().empty()) << "the pool was poured";
+  EXPECT_LT(d.Settle(), o.settleSeconds) << "the pool at rest on its pin";
+  ASSERT_TRUE(d.Act(Pin(0)));
+  const double waited = d.Settle();
+  EXPECT_GT(waited, 0.4) << "the water falls three units before it rests";
+  EXPECT_LT(waited, o.settleSeconds);
+  EXPECT_LE(MeanLiquidSpeed(), o.liquidSettleSpeed);
+  float lowest = 1e9f;
+  for (game::MetaballParticle* p : game::MetaballParticle::Active()) lowest = std::min(lowest, p->transform().position().y);
+  EXPECT_LT(lowest, -2.0f) << "landed on the floor, not caught in the air";
+
+  // The same pool, held to a far stricter rule, is still jostling when the settling limit comes.
+  o.liquidSettleSpeed = 1e-6f;
+  o.settleSeconds = 2;
+  LevelDriver strict(1, o);
+  ASSERT_TRUE(strict.Boot(&error)) << error;
+  ASSERT_TRUE(strict.Act(Pin(0)));
+  EXPECT_NEAR(strict.Settle(), o.settleSeconds, 0.05);
+}
+
+// The player who does not wait: with a gap set, an action is followed by exactly that many seconds,
+// however the level moves.
+TEST(LevelSolverDriver, AGapReplacesSettling) {
+  DriverOptions o;
+  o.record = kPoolFixture;
+  o.actionGap = 0.5;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  ASSERT_TRUE(d.Act(Pin(0)));
+  EXPECT_NEAR(d.Settle(), 0.5, 1.0 / 60 + 1e-9) << "the falling pool is not waited for";
+}
+
+// A liquid level's winning order does not depend on the player's patience: it wins when each action
+// waits for the level to settle and when the actions come half a second apart.
+TEST(LevelSolverDriver, LiquidLevelsAreWonWhateverTheDelayBetweenActions) {
+  const struct Case {
+    int level;
+    std::vector<SolverAction> order;
+  } cases[] = {
+      {21, {Pin(0), Slider(0)}}, {22, {Pin(1)}},         {23, {Pin(0), Pin(1)}},    {24, {Pin(2), Pin(1)}},
+      {25, {Pin(0), Slider(0)}}, {26, {Pin(0), Slider(0)}}, {27, {Pin(0)}},          {28, {Pin(1), Rope(0)}},
+      {29, {Pin(3), Pin(1)}},    {30, {Pin(0), Pin(1)}},    {31, {Pin(0), Pin(1)}},    {32, {Pin(0)}},
+      {33, {Rope(0), Pin(1)}},   {34, {Pin(1)}},            {35, {Pin(0), Pin(1)}},
+  };
+  for (const Case& c : cases)
+    for (double gap : {0.0, 0.5}) {
+      DriverOptions o;
+      o.actionGap = gap;
+      LevelDriver d(c.level, o);
+      const tools::PlayResult r = d.Play(c.order);
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(r.outcome, Outcome::Win) << "level " << c.level << " " << tools::OrderName(c.order)
+                                         << (gap > 0 ? " with actions 0.5 s apart" : " settled");
+    }
 }
 
 TEST(LevelSolverDriver, TheDecisionIsTheLevelManagers) {

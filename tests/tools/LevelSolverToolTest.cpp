@@ -46,6 +46,11 @@ TEST(LevelSolverTool, ReportsEachLevelAndASummaryWhoseUnsolvedCountSetsTheExitCo
   EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
   EXPECT_NE(r.out.find("Lv_002: "), std::string::npos);
   EXPECT_LT(r.out.find("Lv_002: "), r.out.find("Lv_001: ")) << "levels in the order given";
+
+  const Result range = Solver("--first 2-3 1");
+  EXPECT_NE(range.out.find("levels 3: "), std::string::npos) << range.out;
+  EXPECT_LT(range.out.find("Lv_002: "), range.out.find("Lv_003: ")) << range.out;
+  EXPECT_LT(range.out.find("Lv_003: "), range.out.find("Lv_001: ")) << range.out;
 }
 
 TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
@@ -55,7 +60,8 @@ TEST(LevelSolverTool, AMissingLevelIsUnsolvedAndBadArgumentsAreRefused) {
   EXPECT_NE(missing.out.find("levels 1: winnable 0"), std::string::npos) << missing.out;
 
   for (const char* bad : {"--bogus", "--max-orders 0", "--max-orders", "level5", "--assets /nonexistent/folder 1",
-                          "--jobs 0", "--jobs two", "--jobs"})
+                          "--jobs 0", "--jobs two", "--jobs", "3-2", "0-2", "2-x", "--gap", "--gap 0",
+                          "--gap -1", "--gap 61", "--gap soon", "--seed", "--seed x", "--seed -3"})
     EXPECT_EQ(Solver(bad).exitCode, 2) << bad;
   EXPECT_EQ(Solver("--help").exitCode, 0);
 }

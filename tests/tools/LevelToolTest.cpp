@@ -181,6 +181,16 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"PinInsideAnotherTemplate", R"({"dat":[{"obn":"LintPinHolder","scl":{"x":"-1"}}]})", "dat[0] (LintPinHolder).scl.x", "negative pin scale"},
         LintCase{"NegativeScaleOfAPinVariant", R"({"dat":[{"obn":"LintPinVariant","scl":{"x":"-1"}}]})", "dat[0] (LintPinVariant).scl.x", "negative pin scale"},
         LintCase{"NegativeScaleOfAWallIsFine", R"({"cdw":"Princess","dat":[{"obn":"LintWall","scl":{"x":"-1","y":"1"}}]})", "", ""},
+        // A liquid's numbers the game would quietly make safe, so the level pours what nobody meant.
+        LintCase{"LiquidWithinItsRanges", R"({"cdw":"Chest","dat":[{"obn":"LintLiquid","siz":"0.08","npc":"40","spm":"0"}]})", "", ""},
+        LintCase{"LiquidCountFractional", R"({"dat":[{"obn":"LintLiquid","npc":"40.5"}]})", "dat[0] (LintLiquid).npc", "not a whole number"},
+        LintCase{"LiquidCountNegative", R"({"dat":[{"obn":"LintLiquid","npc":-3}]})", "dat[0] (LintLiquid).npc", "not a whole number"},
+        LintCase{"LiquidCountPastTheCap", R"({"dat":[{"obn":"LintLiquid","npc":"5000"}]})", "dat[0] (LintLiquid).npc", "from 0 to 1000"},
+        LintCase{"LiquidRadiusAsASizeRecord", R"({"dat":[{"obn":"LintLiquid","siz":{"x":"1","y":"1"}}]})", "dat[0] (LintLiquid).siz", "not a record"},
+        LintCase{"LiquidRadiusTooSmall", R"({"dat":[{"obn":"LintLiquid","siz":"0"}]})", "dat[0] (LintLiquid).siz", "outside"},
+        LintCase{"LiquidRadiusTooBig", R"({"dat":[{"obn":"LintLiquid","siz":"2"}]})", "dat[0] (LintLiquid).siz", "outside"},
+        // "siz" is a size record on every other kind.
+        LintCase{"SizeRecordOfAPinIsFine", R"({"cdw":"Chest","dat":[{"obn":"LintPin","siz":{"x":"2","y":"0.4"}}]})", "", ""},
         LintCase{"AssetPieceNotText", R"({"data":["{}", 4]})", "data[1]", "not text"}),
     [](const ::testing::TestParamInfo<LintCase>& i) { return std::string(i.param.name); });
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the level assets assets/LevelsHardData/Lv_001 .. Lv_020: the first twenty chambers of the
-tower, with the hero, the princess, goblins, archers, bugs, swords, chests and gold, held apart by walls,
-pins, sliders and ropes until the player acts.
+"""Writes the level assets assets/LevelsHardData/Lv_001 .. Lv_035: the first thirty-five chambers of
+the tower, with the hero, the princess, goblins, archers, bugs, swords, chests and gold, held apart by
+walls, pins, sliders and ropes until the player acts; from level 21 on, pools of water, magma, gas and
+frost wait behind the pins too.
 
 A level asset is {"data": [the record cut into pieces of 300 characters], "find": ""}; the record is
 the envelope of LEVELS.md / game/level/LevelData.h with every scalar written as decimal text.
@@ -295,6 +296,16 @@ class Level:
         cut_y = (anchor[1] + hung_pos[1]) / 2 + LEVEL_ROOT_Y
         self._tool(name, "rope", ((anchor[0] - 0.4, cut_y), (anchor[0] + 0.4, cut_y)),
                    (anchor, (hung_pos[0], hung_pos[1] + 0.25)), 0.1)
+
+    def liquid(self, kind, x, bottom, count, radius=0.08, tank="Medium", speed=0):
+        """A pool of `count` particles of `kind` (Water, Magma, Gas, Frost) whose bottom row rests on
+        `bottom`; the spawner's area comes from its template (Small 0.8, Medium 1.4, Large 2.2 wide)."""
+        height = {"Small": 0.4, "Medium": 0.6, "Large": 1.0}[tank]
+        r = base("Liquid%s%s" % (kind, tank), (x, bottom + height / 2 + 0.01))
+        r["siz"] = num(radius)
+        r["npc"] = num(count)
+        r["spm"] = num(speed)
+        self.objects.append(r)
 
     def hand(self, x, y):
         self.objects.append(base("HandTutorial", (x, y)))
@@ -692,8 +703,317 @@ def level_20():
     l.coins(1.6, FLOOR, 1.4, 0.3)
     return l
 
+# ---- liquids ----
+LEDGE = FLOOR + 0.5    # top of a raised stretch of the ground storey's floor (a pit between two ledges)
+
+
+def ledge(l, x0, x1):
+    l.wall(x0, x1, c=FLOOR + 0.25)
+
+
+def level_21():
+    # The princess and a magma pool share the top storey's pin; under the magma a tank of water waits
+    # on its own pin over the hero. Win: drop, door (the magma falls into the water and turns to stone,
+    # the princess comes down on the other side of the door). Lose: water, drop, door (the tank empties
+    # round the hero, too thin to catch all the magma that follows, and he walks into what is left).
+    l = Level("Princess", "keep the water tank full: it turns the falling magma to stone", direction=1)
+    l.wall(-2.5, -1.7, c=S2)
+    l.pin_from_right("drop", S2_PIN, -1.7)
+    l.princess(-1.1, S2_TOP)
+    l.vwall(0.45, S2_TOP, TOWER_TOP)
+    l.liquid("Magma", 1.6, S2_TOP, 30)
+    l.vwall(0.45, SHELF_TOP, S2 - 0.25)
+    l.wall(0.2, 0.7, c=S1)
+    l.pin_from_right("water", SHELF_PIN, 0.7, arq=0)
+    l.liquid("Water", 1.6, SHELF_TOP, 70)
+    l.door("door", -0.5)   # the full rail: the open bar rises clear of the hero's head
+    l.hero(1.6, FLOOR, left=True)
+    l.coins(-2.1, S2_TOP, 0.6, 0.3)
+    return l
+
+
+def level_22():
+    # A magma pool on a floor of two pins: one opens over the hero, the other over the goblin.
+    # Win: right. Lose: left.
+    l = Level("Enemy", "tip the magma onto the goblin, not onto the hero", targets=1, direction=2)
+    l.pin_from_left("left", SHELF_PIN, -0.7)
+    l.wall(-0.7, 0.7, c=S1)
+    l.pin_from_right("right", SHELF_PIN, 0.7)
+    l.liquid("Magma", 0, SHELF_TOP, 60, tank="Large")
+    l.vwall(0, FLOOR, S1 - 0.25)
+    l.hero(-1.7, FLOOR)
+    l.goblin(1.7, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(0, S2_TOP, 3.6, 0.3)
+    return l
+
+
+def level_23():
+    # Gas rises: it waits under the goblin's corner of the middle storey, between the gate and the gold.
+    # Win: gas, gate (the goblin drops into the gas, the hero walks to the gold). Lose: gate first (the
+    # goblin, nearer the gold, meets the hero on the way).
+    l = Level("Coin", "gas rises: let it up under the goblin, then open the gate", direction=2)
+    l.wall(-2.5, 1.4, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 1.4)
+    l.vwall(1.15, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.85, FLOOR, 30, tank="Small")
+    l.wall(-2.5, 2.5, c=S2)
+    l.gate("gate", -0.7, **MIDDLE_GATE)
+    l.hero(-1.8, SHELF_TOP)
+    l.item("PileOfGold", 0.5, SHELF_TOP)
+    l.goblin(2.0, SHELF_TOP, left=True)
+    l.coins(-0.3, FLOOR, 2.6, 0.3)
+    return l
+
+
+def level_24():
+    # Gas kills goblins, not bugs. Win: sword, gate (the armed hero beats the bug). Lose: gate first, or
+    # gas, gate (the bug drops through the gas unharmed and the unarmed hero follows it down).
+    l = Level("Enemy", "the bug breathes gas: arm the hero instead", targets=1, direction=2)
+    l.wall(-2.5, 0.6, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 0.6, arq=0)
+    l.vwall(0.85, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.7, FLOOR, 36)
+    l.gate("gate", -0.4, top=S2_PIN - 1.0, bottom=FRAME_TOP - PULL + 0.05)
+    l.pin_from_left("sword", S2_PIN, -1.4, arq=0)
+    l.wall(-1.4, 2.5, c=S2)
+    l.item("Sword", -1.95, S2_TOP)
+    l.hero(-1.7, SHELF_TOP)
+    l.bug(1.7, SHELF_TOP, left=True)
+    l.coins(0.6, S2_TOP, 2.6, 0.3)
+    return l
+
+
+def level_25():
+    # Breather: gold among coins below, behind a door; magma waits over the hero's way down. Win: hero
+    # and door, in either order. Lose: magma (it runs down the hero's way and over the gold).
+    l = Level("Coin", "drop the hero and open the door to the gold; leave the magma where it is", direction=2)
+    l.pin_from_left("hero", S2_PIN, -0.5)
+    l.wall(-0.5, 0.5, c=S2)
+    l.pin_from_right("magma", S2_PIN, 0.5, arq=0)
+    l.vwall(0, S2_TOP, TOWER_TOP)
+    l.liquid("Magma", 1.5, S2_TOP, 36)
+    l.hero(-1.6, S2_TOP)
+    l.door("door", 1.2, rail=2.3)
+    l.item("PileOfGold", 1.95, FLOOR)
+    l.coins(-1.5, SHELF_TOP, 1.6, 0.3)
+    l.coins(-0.3, FLOOR, 2.0, 0.3)
+    l.coins(1.7, SHELF_TOP, 1.2, 0.3)
+    l.wall(-2.5, -0.6, c=S1)
+    l.wall(0.6, 2.5, c=S1)
+    return l
+
+
+def level_26():
+    # Frost freezes whom it touches: a pool of it waits under the goblin's pin at the far end of the
+    # top storey; the gold lies between him and the hero's door. Win: trap, door (the goblin drops into
+    # the frost, the hero walks to the gold). Lose: door first (the goblin, nearer the gold, meets him).
+    l = Level("Coin", "drop the goblin into the frost before you open the door", direction=2)
+    l.wall(-2.5, 2.5, c=S1)
+    l.vwall(1.25, SHELF_TOP, S2 - 0.25)
+    l.liquid("Frost", 1.9, SHELF_TOP, 30, tank="Small")
+    l.wall(-2.5, 1.5, c=S2)
+    l.pin_from_right("trap", S2_PIN, 1.5)
+    l.door("door", -0.9, bottom=S2_TOP, rail=2.3)
+    l.hero(-1.9, S2_TOP)
+    l.item("PileOfGold", 0.6, S2_TOP)
+    l.goblin(2.0, S2_TOP, left=True)
+    l.coins(-0.9, SHELF_TOP, 3.0, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
+    return l
+
+
+def level_27():
+    # The goblin runs at the hero as soon as the door opens; a little frost waits two storeys above the
+    # goblin. Win: frost. Lose: door first.
+    l = Level("Enemy", "freeze the goblin before you open the door", targets=1, direction=2)
+    l.door("door", -1.2, rail=2.3)
+    l.goblin(1.8, FLOOR, left=True)
+    l.hero(-2.0, FLOOR)
+    l.wall(-2.5, 1.0, c=S1)
+    l.vwall(0.75, SHELF_TOP, S2 - 0.25)
+    l.pin_from_right("frost", S2_PIN, 1.0)
+    l.wall(-2.5, 1.0, c=S2)
+    l.vwall(0.75, S2_TOP, TOWER_TOP)
+    l.liquid("Frost", 1.75, S2_TOP, 30, tank="Small")
+    l.item("PileOfGold", -1.6, SHELF_TOP)
+    l.coins(-0.3, SHELF_TOP, 1.6, 0.3)
+    l.coins(-0.8, S2_TOP, 2.6, 0.3)
+    return l
+
+
+def level_28():
+    # Two goblins: a chest hangs over the one upstairs, magma waits over the one by the gate.
+    # Win: rope and magma, in either order. Lose: gate first (the goblin below reaches the hero).
+    l = Level("Enemy", "a chest for one goblin, magma for the other; keep the gate shut", targets=2, direction=2)
+    l.gate("gate", -1.2)
+    l.hero(-2.0, FLOOR)
+    l.goblin(1.7, FLOOR, left=True)
+    l.wall(-2.5, 0.6, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.6)
+    l.vwall(0.35, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.55, SHELF_TOP, 40)
+    l.wall(-2.5, 2.5, c=S2)
+    l.goblin(1.6, S2_TOP, left=True)
+    l.wall(0.6, 2.5, c=S2 + 2.55)
+    l.rope("rope", "ChestRope", "Chest", (1.6, S2 + 2.3), (1.6, S2 + 1.55))
+    l.coins(-0.6, S2_TOP, 2.4, 0.3)
+    l.coins(-0.9, SHELF_TOP, 2.4, 0.3)
+    return l
+
+
+def level_29():
+    # The hero waits in the top storey over a floor that roofs a gas pocket; a goblin waits on a pin
+    # in a cell over the princess; the gate between them is the way. Win: hero, gate (in either order).
+    # Lose: gas (the floor he lands on opens over it), or goblin (he drops on her).
+    l = Level("Princess", "bring the hero down and open the gate; leave the gas and the goblin", direction=2)
+    l.wall(-2.5, 0.9, c=S1)
+    l.pin_from_right("gas", SHELF_PIN, 0.9, arq=0)
+    l.vwall(0.65, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.7, FLOOR, 36)
+    l.princess(-1.9, SHELF_TOP)
+    l.gate("gate", -0.5, **MIDDLE_GATE)
+    l.pin_from_left("goblin", S2_PIN, -1.5, arq=0)
+    l.vwall(-1.25, S2_TOP, TOWER_TOP)   # the goblin's cell
+    l.wall(-1.5, 0.9, c=S2)
+    l.pin_from_right("hero", S2_PIN, 0.9)
+    l.goblin(-2.0, S2_TOP)
+    l.hero(1.9, S2_TOP, left=True)
+    l.coins(0.35, S2_TOP, 0.7, 0.3)
+    l.coins(-1.0, FLOOR, 2.6, 0.3)
+    return l
+
+
+def level_30():
+    # The magma lake: the whole ground storey is a chamber of magma under the middle storey, where a
+    # goblin stands on a pin at each side of the hero; a gate holds the right-hand one back. Win: left
+    # and right, in either order (each goblin drops into the lake). Lose: gate first.
+    l = Level("Enemy", "drop both goblins into the magma lake; keep the gate shut", targets=2, direction=2)
+    l.liquid("Magma", -1.3, FLOOR, 44, radius=0.09, tank="Large")
+    l.liquid("Magma", 1.3, FLOOR, 44, radius=0.09, tank="Large")
+    l.pin_from_left("left", SHELF_PIN, -1.7)
+    l.wall(-1.7, 1.7, c=S1)
+    l.pin_from_right("right", SHELF_PIN, 1.7)
+    l.vwall(-0.95, SHELF_TOP, S2 - 0.25)
+    l.gate("gate", 0.7, **MIDDLE_GATE)
+    l.goblin(-2.1, SHELF_TOP)
+    l.hero(-0.15, SHELF_TOP)
+    l.goblin(2.1, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
+def level_31():
+    # A goblin over a gas pocket, a bug under a frost tank; the hero waits upstairs on a pin.
+    # Win: gas and frost, in either order. Lose: hero first (he drops between them).
+    l = Level("Enemy", "gas for the goblin, frost for the bug", targets=2, direction=2)
+    l.pin_from_left("gas", SHELF_PIN, -0.4)
+    l.wall(-0.4, 2.5, c=S1)
+    l.vwall(-0.65, FLOOR, S1 - 0.25)
+    l.liquid("Gas", -1.6, FLOOR, 40)
+    l.goblin(-1.7, SHELF_TOP)
+    l.vwall(0.9, SHELF_TOP, S2 - 0.25)   # the goblin would go for the bug
+    l.bug(1.8, SHELF_TOP, left=True)
+    l.wall(-2.5, -0.2, c=S2)
+    l.pin_from_right("hero", S2_PIN, -0.2, arq=0)
+    l.vwall(1.05, S2_TOP, TOWER_TOP)
+    l.hero(0.3, S2_TOP, left=True)
+    l.liquid("Frost", 1.8, S2_TOP, 24, tank="Small")
+    l.coins(-1.4, S2_TOP, 2.0, 0.3)
+    l.coins(1.0, FLOOR, 2.6, 0.3)
+    return l
+
+
+def level_32():
+    # Water over magma over a goblin: the water would waste the magma. Win: magma. Lose: water, door
+    # (the magma is stone and the goblin meets the hero), or door first.
+    l = Level("Enemy", "the magma is the weapon: do not cool it", targets=1, direction=2)
+    l.door("door", -0.6, rail=2.3)
+    l.hero(-1.8, FLOOR)
+    l.goblin(1.6, FLOOR, left=True)
+    l.wall(-2.5, 0.4, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.4, arq=0)
+    l.vwall(0.15, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.45, SHELF_TOP, 40)
+    l.wall(-2.5, 0.4, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.4, arq=0)
+    l.vwall(0.15, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.45, S2_TOP, 50)
+    l.item("PileOfGold", -1.5, SHELF_TOP)
+    l.coins(-1.2, S2_TOP, 2.2, 0.3)
+    return l
+
+
+def level_33():
+    # The chest hangs at the top of the tower over a hole down to the hero's storey, behind a gate; the
+    # floor he stands on roofs a gas pocket. Win: rope, gate (in either order). Lose: floor (the gas
+    # rises round him).
+    l = Level("Chest", "cut the chest down and open the gate; keep the hero's floor in", direction=2)
+    l.pin_from_right("floor", SHELF_PIN, 0.2, arq=0)
+    l.wall(-2.5, 0.2, c=S1)
+    l.vwall(-0.05, FLOOR, S1 - 0.25)
+    l.liquid("Gas", 1.25, FLOOR, 40)
+    l.hero(1.7, SHELF_TOP, left=True)
+    l.gate("gate", -0.9, **MIDDLE_GATE)
+    l.wall(-0.4, 2.5, c=S2)
+    l.wall(-2.5, -0.8, c=S2 + 2.4)
+    l.rope("rope", "ChestRope", "Chest", (-1.6, S2 + 2.15), (-1.6, S2 + 1.0))
+    l.coins(-1.5, FLOOR, 2.0, 0.3)
+    l.coins(1.0, S2_TOP, 2.4, 0.3)
+    return l
+
+
+def level_34():
+    # The hero comes down two storeys to the gold; the magma over his way out would meet him there, and
+    # the water over it only makes a heap of stone in his way. Win: hero. Lose: magma first.
+    l = Level("Coin", "bring the hero down; the magma stays up", direction=2)
+    l.wall(-2.5, -1.3, c=S1)
+    l.wall(-0.4, 0.3, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.3, arq=0)
+    l.vwall(0.05, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.4, SHELF_TOP, 36)
+    l.item("PileOfGold", 1.9, FLOOR)
+    l.pin_from_left("hero", S2_PIN, -0.6)
+    l.wall(-0.6, 0.5, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.5, arq=0)
+    l.vwall(0.75, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.6, S2_TOP, 44)
+    l.hero(-1.0, S2_TOP)
+    l.coins(-1.9, SHELF_TOP, 1.0, 0.3)
+    l.coins(-1.5, FLOOR, 1.6, 0.3)
+    return l
+
+
+def level_35():
+    # Two goblins: one over a gas pocket, one under magma, with water over the magma that would waste
+    # it; the hero waits upstairs. Win: gas and magma, in either order. Lose: hero first (he drops on
+    # the goblin), or water, magma (the stone spares the goblin) and then the hero.
+    l = Level("Enemy", "gas for one goblin, magma for the other; the water is a trap", targets=2, direction=2)
+    l.pin_from_left("gas", SHELF_PIN, -0.6)
+    l.wall(-0.6, 0.6, c=S1)
+    l.vwall(-0.85, FLOOR, S1 - 0.25)
+    l.liquid("Gas", -1.7, FLOOR, 36, tank="Small")
+    l.goblin(-1.8, SHELF_TOP)
+    l.pin_from_right("magma", SHELF_PIN, 0.6)
+    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.7, SHELF_TOP, 36)
+    l.goblin(1.8, FLOOR, left=True)
+    l.hero(-1.8, S2_TOP)
+    l.pin_from_left("hero", S2_PIN, -0.9, arq=0)
+    l.wall(-0.9, 0.85, c=S2)
+    l.pin_from_right("water", S2_PIN, 0.85, arq=0)
+    l.vwall(1.1, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 1.8, S2_TOP, 44)
+    l.coins(-0.0, S2_TOP, 1.4, 0.3)
+    return l
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
-          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20]
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
+          level_21, level_22, level_23, level_24, level_25,
+          level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33, level_34,
+          level_35]
 
 
 def pieces(text):

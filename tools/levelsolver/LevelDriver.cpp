@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/AutoplayLevel.h"
 #include "game/app/GameApp.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/SingletonRegistry.h"
@@ -53,11 +54,6 @@ void Mix(uint64_t& h, int64_t v) {
   }
 }
 int64_t Tenth(float v) { return std::llround(double(v) * 10.0); }
-
-bool Takes(engine::GameObject* go) {
-  return go && (go->GetComponent<game::PullBar>() || go->GetComponent<game::SliderBar>() ||
-                go->GetComponent<game::SubSliderBar>());
-}
 
 // The throwaway data folder of one driver. Every order rewrites the preference store, and each write
 // waits for the disk: in memory (/dev/shm) where there is one, else the temporary folder.
@@ -125,96 +121,34 @@ struct LevelDriver::Impl {
     Frames(1);
   }
 
-  bool PinPoint(game::PullBar* pin, engine::Vec2& out) const {
-    if (!pin || !pin->isActiveAndEnabled()) return false;
-    engine::Vec2 center = pin->transform().position().xy();
-    if (engine::CapsuleCollider2D* c = pin->capsuleCollider.Get()) center = c->bounds().center();
-    const engine::Vec2 axis = pin->RightAxis();
-    for (float s : {0.0f, 0.3f, -0.3f, 0.6f, -0.6f, 1.0f, -1.0f, 1.5f, -1.5f}) {
-      engine::Vec2 p = center + axis * s;
-      if (PickAt(p) == pin->gameObject()) {
-        out = p;
-        return true;
-      }
-    }
-    return false;
+  // The pointer path a press takes, limited to the screen.
+  game::autoplay::Finger Finger() const {
+    game::autoplay::Finger f;
+    f.pick = [this](engine::Vec2 w) { return PickAt(w); };
+    f.onScreen = [this](engine::Vec2 w) { return OnScreen(w); };
+    return f;
   }
-
+  bool PinPoint(game::PullBar* pin, engine::Vec2& out) const { return game::autoplay::PinPoint(pin, Finger(), out); }
   bool SliderPoint(game::SliderBar* slider, engine::Vec2& out) const {
-    if (!slider || !slider->isActiveAndEnabled()) return false;
-    auto owns = [&](engine::GameObject* go) {
-      if (!go) return false;
-      if (go == slider->gameObject()) return true;
-      auto* sub = go->GetComponent<game::SubSliderBar>();
-      return sub && sub->sliderBar.Get() == slider;
-    };
-    std::vector<engine::Vec2> candidates;
-    if (engine::CapsuleCollider2D* c = slider->capsuleCollider.Get()) candidates.push_back(c->bounds().center());
-    for (auto& h : slider->barCollider)
-      if (game::SubSliderBar* sub = h.Get())
-        if (auto* col = sub->GetComponent<engine::Collider2D>()) candidates.push_back(col->bounds().center());
-    candidates.push_back(slider->transform().position().xy());
-    for (engine::Vec2 p : candidates)
-      if (owns(PickAt(p))) {
-        out = p;
-        return true;
-      }
-    return false;
+    return game::autoplay::SliderPoint(slider, Finger(), out);
   }
-
-  static bool RopeEnds(game::Rope* rope, engine::Vec2& a, engine::Vec2& e) {
-    if (!rope || rope->isCut || !rope->isActiveAndEnabled()) return false;
-    engine::GameObject* end = rope->pointDrag.Get();
-    if (!end) return false;
-    a = rope->transform().position().xy();
-    e = end->transform().position().xy();
-    return true;
+  std::vector<game::Rope*> Ropes() const {
+    std::vector<game::Rope*> out;
+    for (auto& h : ropes) out.push_back(h.Get());
+    return out;
   }
-
   bool RopeSwipe(size_t index, engine::Vec2& from, engine::Vec2& to) const {
-    engine::Vec2 a, e;
-    if (index >= ropes.size() || !RopeEnds(ropes[index].Get(), a, e)) return false;
-    const engine::Vec2 d = e - a;
-    const float len = d.Length();
-    if (len < 1e-3f) return false;
-    const engine::Vec2 n{-d.y / len, d.x / len};
-    for (float t : {0.5f, 0.35f, 0.65f, 0.2f, 0.8f}) {
-      const engine::Vec2 m = a + d * t;
-      for (float sign : {1.0f, -1.0f}) {
-        engine::Vec2 f = m - n * (kSwipeHalfLength * sign), g = m + n * (kSwipeHalfLength * sign);
-        if (!OnScreen(f) || !OnScreen(g)) continue;
-        if (!game::Rope::SwipeCrosses(a, e, f, g, nullptr)) continue;
-        bool alone = true;
-        for (size_t j = 0; j < ropes.size() && alone; ++j) {
-          engine::Vec2 oa, oe;
-          if (j != index && RopeEnds(ropes[j].Get(), oa, oe) && game::Rope::SwipeCrosses(oa, oe, f, g, nullptr))
-            alone = false;
-        }
-        if (!alone || Takes(PickAt(f)) || engine::EventSystem::RaycastUI(ToScreen(f))) continue;
-        from = f;
-        to = g;
-        return true;
-      }
-    }
-    return false;
+    return game::autoplay::RopeSwipe(Ropes(), index, Finger(), from, to);
   }
 
   bool Moving() const {
-    for (auto& h : pins)
-      if (game::PullBar* p = h.Get())
-        if (p->moveTween.IsActive() || p->status != game::PullBar::Status::Idle) return true;
-    for (auto& h : sliders)
-      if (game::SliderBar* s = h.Get())
-        if (s->curTween.IsActive()) return true;
+    std::vector<game::PullBar*> ps;
+    for (auto& h : pins) ps.push_back(h.Get());
+    std::vector<game::SliderBar*> ss;
+    for (auto& h : sliders) ss.push_back(h.Get());
     game::LevelData* level = manager() ? manager()->curLvlGO.Get() : nullptr;
-    if (!level) return false;
-    const float limit = options.settleSpeed;
-    for (engine::Rigidbody2D* b : level->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(false)) {
-      if (b->bodyType() != engine::RigidbodyType2D::Dynamic || !b->simulated() || !b->IsAwake()) continue;
-      if (b->velocity().SqrLength() > limit * limit) return true;
-      if (std::fabs(b->angularVelocity()) > 57.3f * limit) return true;
-    }
-    return false;
+    return game::autoplay::LevelMoving(level ? level->gameObject() : nullptr, ps, ss,
+                                       {options.settleSpeed, options.liquidSettleSpeed});
   }
 };
 
@@ -371,6 +305,10 @@ double LevelDriver::Settle() {
   Impl& m = *impl_;
   if (!m.runtime) return 0;
   const double start = m.Now();
+  if (m.options.actionGap > 0) {
+    while (m.Now() - start < m.options.actionGap - 1e-9 && Decision() == Outcome::Undecided) m.Frames(1);
+    return m.Now() - start;
+  }
   const long minFrames = long(std::ceil(kMinSettleSeconds / engine::Runtime::kHeadlessFrame));
   m.Frames(minFrames);
   while (m.Now() - start < impl_->options.settleSeconds - 1e-9) {

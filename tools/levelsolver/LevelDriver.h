@@ -9,8 +9,10 @@
 //             takes presses
 //   slider k: a press on its track or one of its bars (locked sliders and a third press are not offered)
 //
-// Settling: at least 0.1 s, then until no pin or slider is moving and every awake dynamic body is slower
-// than settleSpeed, at most settleSeconds. After the last action: until the level manager decides or
+// Settling: at least 0.1 s, then until the level is still by game::autoplay::LevelMoving (no pin or
+// slider moving, every awake dynamic body but a liquid's particles slower than settleSpeed, the awake
+// particles' mean speed below liquidSettleSpeed), at most settleSeconds. Picking and settling are the
+// autoplay scripts' own, so a solved order replays there as it was played here. After the last action: until the level manager decides or
 // decideSeconds more pass (undecided). Only game time counts. Frames draw nothing and the online
 // services are off, so an order costs only its simulation and says nothing unless something is wrong.
 //
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "game/app/AutoplayLevel.h"
 #include "tools/levelsolver/LevelSimulator.h"
 
 namespace tools {
@@ -33,6 +36,10 @@ struct DriverOptions {
   double settleSeconds = 5;
   double decideSeconds = 30;
   float settleSpeed = 0.05f;  // world units per second
+  float liquidSettleSpeed = 0.15f;  // mean over the awake particles, world units per second
+  // Above 0: no settling; every action is followed by exactly this many game seconds (the player who
+  // does not wait). A timing-free order wins this way too.
+  double actionGap = 0;
   // The screen: the level's shape (9:16); the camera keeps the same view of the world at any size of
   // that shape. Nothing is drawn on it; pointer points go through it.
   int width = 90;
@@ -42,7 +49,7 @@ struct DriverOptions {
 class LevelDriver : public LevelSimulator {
  public:
   static constexpr double kMinSettleSeconds = 0.1;
-  static constexpr float kSwipeHalfLength = 0.3f;
+  static constexpr float kSwipeHalfLength = game::autoplay::kSwipeHalfLength;
 
   LevelDriver(int levelNumber, DriverOptions options = {});
   ~LevelDriver() override;

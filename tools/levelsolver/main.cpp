@@ -1,11 +1,15 @@
 // levelsolver: plays levels headless and reports which action orders win, lose or stay undecided.
 //
-//   levelsolver [LEVEL...]      levels by number (5) or name (Lv_005); none: every shipped level
+//   levelsolver [LEVEL...]      levels by number (5), name (Lv_005) or range (21-35); none: every
+//                               shipped level
 //   --assets DIR                the assets folder, as the game takes it
 //   --first                     stop a level at its first win once a loss is known (or the other way)
 //   --max-orders N              orders played per level before it is reported "truncated" (500)
 //   --verbose                   every order played, with its wall time and the pintower arguments
 //                               that replay it, on stderr
+//   --gap S                     no settling: each action is followed by exactly S game seconds (a
+//                               timing-free winning order still wins)
+//   --seed N                    the game's random seed (7)
 //   --jobs N                    orders played in N processes at once (default: the machine's cores);
 //                               the output is the same for any N
 // Exit status 0 when every level given has a winning order, 1 when one has none, 2 on bad arguments.
@@ -28,13 +32,16 @@ namespace {
 
 const char* kUsage =
     "Usage: levelsolver [options] [LEVEL...]\n"
-    "  LEVEL                 a level number (5) or name (Lv_005); none: every shipped level\n"
+    "  LEVEL                 a level number (5), name (Lv_005) or range (21-35); none: every\n"
+    "                        shipped level\n"
     "Options:\n"
     "  --assets DIR          the assets folder\n"
     "  --first               stop a level at its first win and first loss\n"
     "  --max-orders N        orders per level before it is truncated (default 500)\n"
     "  --verbose             every order played, on stderr, with the pintower --tap/--swipe\n"
     "                        arguments that replay it\n"
+    "  --gap S               no settling: S game seconds after every action\n"
+    "  --seed N              the game's random seed (default 7)\n"
     "  --jobs N              orders played in N processes at once (default: the machine's cores)\n";
 
 int Fail(const std::string& message) {
@@ -122,6 +129,18 @@ int main(int argc, char** argv) {
       if (n <= 0 || n > 1024 || !end || *end) return Fail("--jobs needs a number from 1 to 1024");
       jobs = int(n);
       ++i;
+    } else if (a == "--gap") {
+      char* end = nullptr;
+      const double s = i + 1 < args.size() ? std::strtod(args[i + 1].c_str(), &end) : 0;
+      if (!(s > 0 && s <= 60) || !end || *end) return Fail("--gap needs seconds above 0, at most 60");
+      driver.actionGap = s;
+      ++i;
+    } else if (a == "--seed") {
+      char* end = nullptr;
+      const unsigned long long n = i + 1 < args.size() ? std::strtoull(args[i + 1].c_str(), &end, 10) : 0;
+      if (i + 1 >= args.size() || !end || *end || args[i + 1][0] == '-') return Fail("--seed needs a number");
+      driver.seed = uint64_t(n);
+      ++i;
     } else if (a == "--max-orders") {
       char* end = nullptr;
       const long n = i + 1 < args.size() ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
@@ -142,6 +161,15 @@ int main(int argc, char** argv) {
 
   std::vector<int> levels;
   for (const std::string& a : levelArgs) {
+    // A range: 21-35.
+    const size_t dash = a.find('-');
+    if (dash != std::string::npos && dash > 0) {
+      const int from = ParseLevel(a.substr(0, dash)), to = ParseLevel(a.substr(dash + 1));
+      if (from <= 0 || to < from || to - from > 100000)
+        return Fail("'" + a + "' is not a range of levels (FIRST-LAST, FIRST no more than LAST)");
+      for (int n = from; n <= to; ++n) levels.push_back(n);
+      continue;
+    }
     const int n = ParseLevel(a);
     if (n <= 0) return Fail("'" + a + "' is not a level (a number or Lv_NNN)");
     levels.push_back(n);

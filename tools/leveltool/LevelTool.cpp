@@ -14,6 +14,7 @@
 #include "game/level/JsonDefined.h"
 #include "game/level/LevelData.h"
 #include "game/level/PullBar.h"
+#include "game/liquids/LiquidSpawner.h"
 
 namespace tools {
 
@@ -259,6 +260,7 @@ class Linter {
     } else {
       if (TemplateHas(*tmpl, "DecorationInGame")) Warning(where, "a decoration: the game skips it when it builds the level");
       if (TemplateHas(*tmpl, "PullBar")) PinScale(entry, where);
+      if (TemplateHas(*tmpl, "LiquidSpawner")) Liquid(entry, where);
     }
     Keys(entry, where);
   }
@@ -273,6 +275,25 @@ class Linter {
     if (x != scl->end() && ParsesAsNumber(*x, d) && d < 0)
       Error(where + ".scl.x", "negative pin scale x " + Shown(*x) +
                                   ": turn the pin with \"rot\" z (180 faces it the other way) instead of mirroring it");
+  }
+
+  // The game makes a liquid's bad numbers safe (and logs them): a count that is not whole or past the
+  // cap, a radius that is a size record or out of range. The level then pours something else than
+  // its author meant.
+  void Liquid(const Json& entry, const std::string& where) {
+    double d;
+    auto npc = entry.find(JsonDefined::NumberParticle);
+    if (npc != entry.end() && ParsesAsNumber(*npc, d) && (d < 0 || d != std::floor(d) || d > game::LiquidSpawner::kMaxCount))
+      Error(where + "." + JsonDefined::NumberParticle,
+            "particle count " + Shown(*npc) + " is not a whole number from 0 to " + std::to_string(game::LiquidSpawner::kMaxCount));
+    auto siz = entry.find(JsonDefined::Size);
+    if (siz == entry.end()) return;
+    char range[64];
+    std::snprintf(range, sizeof range, "%.2g to %.2g", double(game::LiquidSpawner::kMinRadius), double(game::LiquidSpawner::kMaxRadius));
+    if (siz->is_object() || siz->is_array())
+      Error(where + "." + JsonDefined::Size, std::string("a liquid's \"siz\" is its particles' radius, a plain number (") + range + "), not a record");
+    else if (ParsesAsNumber(*siz, d) && (d < game::LiquidSpawner::kMinRadius || d > game::LiquidSpawner::kMaxRadius))
+      Error(where + "." + JsonDefined::Size, "particle radius " + Shown(*siz) + " is outside " + range);
   }
 
   // A pulled pin moves 5 units back along its axis; there it must be out of sight: under stone drawn
