@@ -20,12 +20,16 @@ constexpr int64_t kMaxPixels = int64_t(4096) * 4096;
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool Upload(SDL_Texture* t, const uint8_t* rgba, int w, int h) {
-  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  // Kept between uploads: a picture redrawn every frame (the liquids' layer) must not allocate each time.
+  thread_local std::vector<uint32_t> px;
+  px.resize(size_t(w) * size_t(h));
   for (size_t i = 0; i < px.size(); ++i) {
     const uint8_t* p = rgba + i * 4;
     px[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   }
-  return SDL_UpdateTexture(t, nullptr, px.data(), w * 4) == 0;
+  const bool ok = SDL_UpdateTexture(t, nullptr, px.data(), w * 4) == 0;
+  if (px.size() > (size_t(1) << 22)) std::vector<uint32_t>().swap(px);  // a one-off big picture is not kept
+  return ok;
 }
 
 void Prepare(SDL_Texture* t, bool smooth) {
