@@ -112,6 +112,24 @@ void Pool::Recycle(GameObject* go) {
   S().free[mark->templatePath].emplace_back(go);
 }
 
+void Pool::RecycleUnder(GameObject* root) {
+  if (!root) return;
+  std::vector<GameObject*> outer;
+  std::vector<Transform*> todo(root->transform().children().begin(), root->transform().children().end());
+  while (!todo.empty()) {
+    Transform* t = todo.back();
+    todo.pop_back();
+    GameObject* go = t->gameObject();
+    if (!go || go->IsDestroying()) continue;
+    if (auto* mark = go->GetComponent<PooledObject>(); mark && !mark->inPool) {
+      outer.push_back(go);
+      continue;
+    }
+    todo.insert(todo.end(), t->children().begin(), t->children().end());
+  }
+  for (GameObject* go : outer) Recycle(go);
+}
+
 bool Pool::IsInPool(const GameObject* go) {
   auto* mark = go ? go->GetComponent<PooledObject>() : nullptr;
   return mark && mark->inPool;

@@ -26,6 +26,9 @@ class Pool {
   static GameObject* Spawn(const std::string& templatePath, Vec3 position, Vec3 euler = {}, GameObject* parent = nullptr);
   // Objects not from the pool are destroyed instead (and logged at debug level).
   static void Recycle(GameObject* go);
+  // Returns every instance in use under root (root excluded) to the pool, so that a container about to be
+  // destroyed does not take them with it. An instance nested in another goes back with its outer one.
+  static void RecycleUnder(GameObject* root);
   static bool IsInPool(const GameObject* go);
   static size_t FreeCount(const std::string& templatePath);
   // Waiting instances of every template (leak checks).

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/resources/Pool.h"
 #include "engine/resources/Resources.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
@@ -188,7 +189,12 @@ void LevelManager::Clear() {
   for (auto& call : levelCalls) call.Kill();
   levelCalls.clear();
   currentActived = 0;
-  if (LevelData* d = curLvlGO.Get()) engine::DestroyImmediate(d->gameObject());
+  if (LevelData* d = curLvlGO.Get()) {
+    // Pooled stones, drops and effects go back to their pools: the next level takes them again instead of
+    // building its pools anew, and what waits in the pools no longer depends on how the last level went.
+    engine::Pool::RecycleUnder(d->gameObject());
+    engine::DestroyImmediate(d->gameObject());
+  }
   curLvlGO.Reset();
 }
 

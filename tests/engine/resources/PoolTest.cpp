@@ -75,4 +75,29 @@ TEST_F(PoolTest, MissingTemplateAndForeignObjects) {
   EXPECT_FALSE(h);
 }
 
+TEST_F(PoolTest, RecycleUnderReturnsTheOuterInstancesInUseAndLeavesTheRest) {
+  GameObject* root = GameObject::Create("level");
+  GameObject* plain = GameObject::Create("wall", root);
+  GameObject* outer = Pool::Spawn("Fx/Spark", Vec3{}, {}, plain);
+  GameObject* inner = Pool::Spawn("Fx/Spark", Vec3{}, {}, outer);  // rides on the outer one
+  GameObject* waiting = Pool::Spawn("Fx/Spark", Vec3{}, {}, root);
+  Pool::Recycle(waiting);
+  ASSERT_EQ(Pool::FreeCount("Fx/Spark"), 1u);
+
+  Pool::RecycleUnder(root);
+  EXPECT_TRUE(Pool::IsInPool(outer));
+  EXPECT_FALSE(Pool::IsInPool(inner)) << "a nested instance goes back inside its outer one";
+  EXPECT_EQ(inner->transform().parent(), &outer->transform());
+  EXPECT_EQ(Pool::FreeCount("Fx/Spark"), 2u);
+  Pool::RecycleUnder(root);  // nothing left in use: no change
+  EXPECT_EQ(Pool::FreeCount("Fx/Spark"), 2u);
+
+  Handle<GameObject> p(plain), o(outer);
+  Destroy(root);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(p);
+  EXPECT_TRUE(o) << "the level's end no longer takes its pooled pieces with it";
+  EXPECT_EQ(Pool::FreeCount("Fx/Spark"), 2u);
+}
+
 }  // namespace
