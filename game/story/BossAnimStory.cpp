@@ -68,10 +68,8 @@ void BossAnimStory::Taunt(std::function<void()> done) {
   if (engine::GameObject* b = bubble.Get()) b->SetActive(true);
   const std::string line = engine::Localization::Get(kTauntTerm);
   engine::Handle<engine::TextMesh> label = text;
-  if (engine::TextMesh* t = label.Get()) {
-    t->term.clear();
-    t->text.clear();
-  }
+  FitText(line);
+  if (engine::TextMesh* t = label.Get()) t->text.clear();
   float shown = 0;
   reveal_.Kill();
   reveal_ = engine::Tweens::To([shown]() mutable { return shown; },
@@ -85,6 +83,17 @@ void BossAnimStory::Taunt(std::function<void()> done) {
                   if (engine::TextMesh* t = label.Get()) t->text = line;
                   if (done) done();
                 });
+}
+
+void BossAnimStory::FitText(const std::string& line) {
+  engine::TextMesh* t = text.Get();
+  if (!t) return;
+  if (authoredSize_ <= 0) authoredSize_ = t->characterSize;
+  t->term.clear();
+  t->characterSize = authoredSize_;
+  t->text = line;
+  const float w = t->LocalSize().x;
+  if (w > kBubbleTextWidth) t->characterSize = authoredSize_ * kBubbleTextWidth / w;
 }
 
 void BossAnimStory::Attack() {

@@ -21,6 +21,8 @@ class BossAnimStory : public engine::Component {
  public:
   static constexpr const char* kTauntTerm = "BE MY SLAVE";
   static constexpr float kRevealSeconds = 2.0f;
+  // Widest line the bubble holds (world units); a longer translation is set smaller to fit.
+  static constexpr float kBubbleTextWidth = 1.2f;
 
   engine::Handle<engine::SkeletonAnimation> anim;
   engine::Handle<engine::GameObject> bubble;
@@ -51,7 +53,10 @@ class BossAnimStory : public engine::Component {
   static int CodePoints(const std::string& s);
 
  private:
+  void FitText(const std::string& line);
+
   int listener_ = 0;
+  float authoredSize_ = 0;
   engine::TweenHandle reveal_;
 };
 

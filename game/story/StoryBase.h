@@ -30,13 +30,15 @@ class StoryBase : public engine::Component {
   static constexpr const char* kStoryAsset = "StoryHardData/Story";
   static constexpr const char* kSeenKey = "StorySeen";
   static constexpr float kStartDelay = 1.0f;
-  static constexpr engine::Vec3 kBossStart{-4, 4, 0};
+  // Low enough that the in-level bar never hides the boss or its bubble.
+  static constexpr engine::Vec3 kBossStart{-4, 2.5f, 0};
   static constexpr float kBossArrive = 2.0f;        // units moved right, over kBossArriveSeconds
   static constexpr float kBossArriveSeconds = 1.0f;
   static constexpr float kBossLeaveX = 7.0f;
   static constexpr float kBossLeaveSeconds = 3.0f;
   static constexpr engine::Vec3 kPrincessOffset{1, 0, 0};
-  static constexpr engine::Vec3 kCarryOffset{0.25f, 0, 0};
+  // Held out in front and below, so that she shows beside the boss rather than behind it.
+  static constexpr engine::Vec3 kCarryOffset{0.5f, -0.45f, 0};
   static constexpr int kCarriedOrder = -3;
   static constexpr float kLevelOneDelay = 2.0f;  // after the win, on the hero, before level 1 starts
 

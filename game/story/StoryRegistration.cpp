@@ -7,9 +7,14 @@
 #include "game/story/HeroAnimStory.h"
 #include "game/story/PrincessAnimStory.h"
 #include "game/story/StoryBase.h"
+#include "game/story/StoryPlace.h"
 #include "game/story/StoryUI.h"
 
 namespace game {
+
+using engine::TypeTag;
+
+PT_REGISTER_COMPONENT(StoryPlace, [](auto& f) { f.Inherit(TypeTag<ObjectInGame>{}); });
 
 PT_REGISTER_COMPONENT(StoryBase, [](auto& f) {
   f.Field("Boss", &StoryBase::Boss);
