@@ -60,6 +60,12 @@ class StoryTest : public looptest::LoopTest {
     g->Tap(g->home()->startGameButton.Get());
     g->h.Frames(2);
   }
+  // Every test game starts with the story seen; these start where a new player does.
+  void SetUp() override {
+    LoopTest::SetUp();
+    Unsee();
+  }
+  void Unsee() { SaverData::Store().SetInt(StoryBase::kSeenKey, 0); }
   void StartStory() {
     ASSERT_NO_FATAL_FAILURE(PressPlay());
     ASSERT_EQ(levelName(), "Story") << "play at frontier 0 builds the story";
@@ -172,6 +178,7 @@ TEST_F(StoryTest, LeavingMidStoryLeavesNothingRunning) {
                        Case{"Clear() just before the win", 4, 2.9, false}}) {
     SCOPED_TRACE(c.what);
     ASSERT_NO_FATAL_FAILURE(Boot());
+    Unsee();
     const int coins = SaverData::Coin();
     ASSERT_NO_FATAL_FAILURE(StartStory());
     ASSERT_TRUE(WaitStep(c.afterStep, 12));
@@ -212,6 +219,7 @@ TEST_F(StoryTest, LeavingMidStoryLeavesNothingRunning) {
 // The two pictures at a second screen shape (taller than 9:16).
 TEST_F(StoryTest, TheCloseUpAndTheCarryAtATallerScreen) {
   ASSERT_NO_FATAL_FAILURE(Boot("game", 600, 1300));
+  Unsee();
   ASSERT_NO_FATAL_FAILURE(StartStory());
   ASSERT_TRUE(WaitStep(2, 4));
   g->h.Seconds(game::BossAnimStory::kRevealSeconds + 0.1);
