@@ -61,8 +61,8 @@ void StoryBase::OnDestroy() {
   for (auto& c : calls_) c.Kill();
   calls_.clear();
   RecycleActors();
-  // Left mid-story, the level cameras go back to the whole view.
-  if (!finished_ && lastStep_ >= 1)
+  // However it ends, the level cameras go back to the whole view.
+  if (lastStep_ >= 1)
     if (HeroCamera* hc = Cameras()) hc->ResetZoom();
 }
 

@@ -340,7 +340,7 @@ def record():
         wall(-0.5, 0.25, 5, 0.5),
         wall(-0.5, -2.6, 5, 0.5),
         # The hero stands where the close-up looks; he faces the boss coming in from the left.
-        obj("StoryHero", -1.5, 0.5, 180),
+        obj("StoryHero", -1.5, 0.5, 0),
         obj("StoryDirector", 0, 0),
     ]}
     text = json.dumps(rec, separators=(",", ":"))

@@ -128,6 +128,8 @@ TEST_F(StoryTest, PlayAtTheStartRunsTheStoryToLevelOneWithItsCoinsOnce) {
   // Step 3 closes the close-up; the strike fells the hero; the princess ends up carried, behind the boss.
   ASSERT_TRUE(WaitStep(3, 1));
   EXPECT_FALSE(ui->Shown());
+  g->h.Seconds(1.5);
+  EXPECT_TRUE(g->h.Screenshot(Shot("strike")));
   ASSERT_TRUE(WaitStep(4, 6));
   EXPECT_TRUE(director()->heroSpawned->IsDead());
   game::PrincessAnimStory* carried = livePrincess();
@@ -164,15 +166,18 @@ TEST_F(StoryTest, PlayAtTheStartRunsTheStoryToLevelOneWithItsCoinsOnce) {
 }
 
 // Home and Clear() at any moment of the story: its calls and tweens stop, the boss and princess go back
-// to the pool, the cameras come back to the whole view, nothing is paid and the story stays unseen.
+// to the pool, the cameras come back to the whole view; unless it was already won, nothing is paid and
+// the story stays unseen.
 TEST_F(StoryTest, LeavingMidStoryLeavesNothingRunning) {
   struct Case {
     const char* what;
     int afterStep;
     double extra;
     bool byHome;
+    bool won = false;  // step 5 has paid and marked the story seen
   };
-  for (const Case c : {Case{"home while the boss flies in", 0, 0.3, true},
+  for (const Case c : {Case{"Clear() on the won story, before level 1", 5, 0.5, false, true},
+                       Case{"home while the boss flies in", 0, 0.3, true},
                        Case{"home during the taunt", 2, 0.5, true}, Case{"Clear() during the taunt", 2, 1.0, false},
                        Case{"home while the princess is carried", 4, 0.5, true},
                        Case{"Clear() just before the win", 4, 2.9, false}}) {
@@ -181,7 +186,7 @@ TEST_F(StoryTest, LeavingMidStoryLeavesNothingRunning) {
     Unsee();
     const int coins = SaverData::Coin();
     ASSERT_NO_FATAL_FAILURE(StartStory());
-    ASSERT_TRUE(WaitStep(c.afterStep, 12));
+    ASSERT_TRUE(WaitStep(c.afterStep, 16));
     g->h.Seconds(c.extra);
     ASSERT_NE(director(), nullptr) << "the story is still running";
     if (c.byHome) {
@@ -203,8 +208,8 @@ TEST_F(StoryTest, LeavingMidStoryLeavesNothingRunning) {
     EXPECT_GE(engine::Pool::FreeCount(kPrincess), 1u);
     g->h.Seconds(12);
     EXPECT_FALSE(g->LevelRunning()) << "no level started by a stale story call";
-    EXPECT_EQ(SaverData::Coin(), coins);
-    EXPECT_FALSE(StoryBase::Seen());
+    EXPECT_EQ(SaverData::Coin(), coins + (c.won ? game::Constants::CoinPerLevel : 0));
+    EXPECT_EQ(StoryBase::Seen(), c.won);
     game::HeroCamera* hc = cameras();
     ASSERT_NE(hc, nullptr);
     EXPECT_NEAR(hc->defaultCamera->orthographicSize, hc->defaultOrthographic, 1e-3) << "the zoom was undone";
