@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Tween.h"
+#include "engine/resources/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/Pool.h"
@@ -72,6 +75,43 @@ class StoryTest : public looptest::LoopTest {
     ASSERT_NE(director(), nullptr);
   }
 };
+
+// A misspelt field or a broken reference would be skipped quietly at run time.
+TEST(StoryTemplates, AreCleanAndTheirRigsHaveTheClipsTheActorsPlay) {
+  pttest::GameHarness h("none");
+  ASSERT_TRUE(h.ok()) << h.error();
+  for (const char* path : {"ObjectIngame/StoryHero", "ObjectIngame/StoryDirector", kBoss, kPrincess,
+                           "ObjectIngame/Story/Smoke", "ObjectIngame/Story/Strike"}) {
+    std::string all;
+    for (const std::string& problem : engine::Resources::Lint(path)) all += problem + "\n";
+    EXPECT_TRUE(all.empty()) << path << ":\n" << all;
+  }
+  struct Case {
+    const char* rig;
+    std::vector<std::string> clips;
+  };
+  for (const Case& c : {Case{"Anim/GoblinBoss", {"move", "attack", "carry"}},
+                        Case{"Anim/HeroStory", {"idle", "lookup", "angry", "lose"}},
+                        Case{"Anim/PrincessStory", {"idle", "watch", "catched", "win"}}}) {
+    SCOPED_TRACE(c.rig);
+    engine::GameObject* go = engine::GameObject::Create("rig");
+    auto* anim = go->AddComponent<engine::SkeletonAnimation>();
+    ASSERT_TRUE(anim->LoadSkeletonData(c.rig));
+    for (const std::string& clip : c.clips) EXPECT_NE(anim->skeletonData()->FindAnimation(clip), nullptr) << clip;
+    engine::DestroyImmediate(go);
+  }
+  // The boss's strike is an event of its attack clip.
+  engine::GameObject* go = engine::GameObject::Create("boss");
+  auto* anim = go->AddComponent<engine::SkeletonAnimation>();
+  ASSERT_TRUE(anim->LoadSkeletonData("Anim/GoblinBoss"));
+  const engine::AnimationData* attack = anim->skeletonData()->FindAnimation("attack");
+  ASSERT_NE(attack, nullptr);
+  ASSERT_EQ(attack->events.size(), 1u);
+  EXPECT_EQ(attack->events[0].name, "strike");
+  EXPECT_GT(attack->events[0].time, 0);
+  EXPECT_LT(attack->events[0].time, attack->duration);
+  engine::DestroyImmediate(go);
+}
 
 TEST(StoryReveal, TheTauntShowsTheFirstCeilVCharactersCountingLettersNotBytes) {
   struct Case {
