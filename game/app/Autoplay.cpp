@@ -28,6 +28,9 @@
 #include "game/ui/CoinShopOfferCell.h"
 #include "game/ui/ImmuneLifePopup.h"
 #include "game/ui/CoinShopPanel.h"
+#include "engine/platform/Preferences.h"
+#include "game/data/SaverData.h"
+#include "game/story/StoryBase.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/NewResultPanel.h"
 #include "game/ui/RippleButton.h"
@@ -38,6 +41,7 @@ namespace game {
 namespace {
 
 constexpr double kMenuSeconds = 20;   // a screen that does not come by then never will
+constexpr double kStorySeconds = 40;  // the opening story runs about 15 s
 constexpr double kSettleMin = 0.1, kSettleMax = 5;
 
 const std::vector<std::string> kCommands = {"home", "play", "act",  "result", "next", "retry",
@@ -52,6 +56,7 @@ std::string FrontName() {
 }
 LevelManager* Levels() { return LevelManager::Registered(); }
 bool LevelRunning() { return Levels() && Levels()->LevelGo() && FrontName() == "IngamePanel"; }
+bool StoryRunning() { return engine::Engine::Get().FindObjectOfType<StoryBase>() != nullptr; }
 NewResultPanel* Result() { return Ui() ? Ui()->GetPanel<NewResultPanel>() : nullptr; }
 SimulatedAdScreen* AdScreen() {
   HomeScreen* s = HomeScreen::Registered();
@@ -147,7 +152,11 @@ void Autoplay::FromEnvironment() {
   Create(std::move(steps));
 }
 
-void Autoplay::Start() { StartCoroutine(Run()); }
+void Autoplay::Start() {
+  // The scripted player has seen the opening story: play at the start opens level 1, as scripts expect.
+  SaverData::Store().SetInt(StoryBase::kSeenKey, 1);
+  StartCoroutine(Run());
+}
 
 engine::Routine Autoplay::Run() {
   engine::Handle<Autoplay> self(this);
@@ -214,6 +223,11 @@ engine::Routine Autoplay::Run() {
       HomePanel* home = Ui() ? Ui()->GetPanel<HomePanel>() : nullptr;
       co_await tap(home ? home->startGameButton.Get() : nullptr);
       if (ok) co_await until(LevelRunning, kMenuSeconds);
+      // The first play opens with the story: the player watches it to the level it leads to.
+      if (ok && StoryRunning()) {
+        why = "play: the story to its end";
+        co_await until([] { return !StoryRunning() && LevelRunning(); }, kStorySeconds);
+      }
       co_await engine::WaitRealtime{0.3f};
     } else if (c == "act") {
       // A queued announcement may open over the level as it starts: the player closes it first.

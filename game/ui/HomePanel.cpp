@@ -16,6 +16,7 @@
 #include "game/data/Tracking.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelManager.h"
+#include "game/story/StoryBase.h"
 #include "game/online/PlayfabGameController.h"
 #include "game/online/fetchBalance.h"
 #include "game/ui/GetCoinEffect.h"
@@ -185,6 +186,8 @@ void HomePanel::StartGame() {
     ui->Hide<HomePanel>();
     ui->HideAll();
   }
+  // The very first play opens with the story; it leads on to level 1 itself.
+  if (StoryBase::ShouldPlay(SaverData::LevelUnlocked()) && StoryBase::Play(*lm)) return;
   lm->LoadLevel(SaverData::LevelUnlocked(), false, true);
 }
 

@@ -24,6 +24,7 @@
 #include "game/core/Bootstrap.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
+#include "game/story/StoryBase.h"
 
 namespace pttest {
 
@@ -87,6 +88,9 @@ class GameHarness {
     go.startScene = scene == "none" ? "" : scene;
     ok_ = game::GameApp::Start(runtime_, go, &error);
     error_ = error;
+    // The player of a test has seen the opening story, so play at the start opens level 1 as it always
+    // did; the story's own tests clear the key.
+    if (ok_) engine::Preferences::Main().SetInt(game::StoryBase::kSeenKey, 1);
   }
   ~GameHarness() {
     runtime_.Shutdown();
