@@ -157,7 +157,7 @@ bool SaverData::SaveSettingInfo() { return SaveRecord(kSettingKey, S().setting.T
 
 bool SaverData::SaveAll() { return SaveAllAt("all"); }
 
-bool SaverData::SaveAllAt(const char* moment) {
+bool SaverData::SaveAllAt(const char* moment, std::vector<engine::PrefWrite> extra) {
   std::string player = S().player.ToJsonText(), config = S().config.ToJsonText(),
               setting = S().setting.ToJsonText();
   long n = 0;
@@ -169,13 +169,14 @@ bool SaverData::SaveAllAt(const char* moment) {
       engine::PrefWrite::String(kSettingKey, std::move(setting)),
   };
   AddLivesClock(writes);
+  for (engine::PrefWrite& w : extra) writes.push_back(std::move(w));
   const bool ok = Store().WriteBatch(writes);
   SaveReport::End(n, ok);
   return ok;
 }
 
-bool SaverData::SaveProgress(const char* moment) {
-  if (SaveAllAt(moment)) return true;
+bool SaverData::SaveProgress(const char* moment, std::vector<engine::PrefWrite> extra) {
+  if (SaveAllAt(moment, std::move(extra))) return true;
   engine::Log::Error(std::string("[SaverData] the records could not be saved after ") + moment +
                      "; they stay in memory for the next save");
   return false;

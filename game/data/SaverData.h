@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Preferences.h"
 #include "game/data/OtherConfigIngame.h"
 #include "game/data/PlayerData.h"
 #include "game/data/SettingData.h"
@@ -69,9 +70,10 @@ class SaverData {
   // The three records in one store transaction: all are written or none.
   static bool SaveAll();
   // SaveAll, named for the save reporter (SaveReport).
-  static bool SaveAllAt(const char* moment);
+  // `extra` keys go into the same transaction (a flag that must never be stored without the records).
+  static bool SaveAllAt(const char* moment, std::vector<engine::PrefWrite> extra = {});
   // SaveAll at a moment of progress (a level result, a purchase, a reward); a failure is logged.
-  static bool SaveProgress(const char* moment);
+  static bool SaveProgress(const char* moment, std::vector<engine::PrefWrite> extra = {});
 
   // ---- plain accessors ----
   static int Level();

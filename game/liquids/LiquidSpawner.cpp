@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Pool.h"
 #include "game/liquids/LiquidField.h"
+#include "game/liquids/LiquidParticles.h"
 #include "game/liquids/LiquidReactions.h"
 #include "game/liquids/MetaballParticle.h"
 
@@ -95,7 +96,11 @@ void LiquidSpawner::Emit() {
       return;
     }
     go->transform().SetPosition(at);
-    if (auto* p = go->GetComponent<MetaballParticle>()) p->radius = size;
+    auto* p = go->GetComponent<MetaballParticle>();
+    // A new particle is nudged off the grid when it starts; one back from the pool has started already, and
+    // a perfect grid of circles stands like a wall.
+    if (p && p->started()) liquid::Jitter(go);
+    if (p) p->radius = size;
     if (auto* c = go->GetComponent<engine::CircleCollider2D>()) c->SetRadius(size);
     if (auto* rb = go->GetComponent<engine::Rigidbody2D>()) rb->SetVelocity(velocity);
     ++emitted_;

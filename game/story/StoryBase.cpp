@@ -247,8 +247,10 @@ void StoryBase::Finish() {
   if (finished_) return;
   finished_ = true;
   SaverData::SetCoin(SaverData::Coin() + Constants::CoinPerLevel);
-  SaverData::SaveProgress("reward");
-  if (!SaverData::Store().SetInt(kSeenKey, 1)) Logs::LogError("[Story] the story could not be marked as seen");
+  // The coins and the seen flag in one transaction: a kill between them would pay the story twice.
+  if (!SaverData::SaveProgress("reward", {engine::PrefWrite::Int(kSeenKey, 1)}) &&
+      !SaverData::Store().SetInt(kSeenKey, 1))
+    Logs::LogError("[Story] the story could not be marked as seen");
   Keep(engine::Tweens::DelayedCall(kLevelOneDelay, [] {
          if (HeroCamera* hc = Cameras()) hc->ResetZoom();
          if (LevelManager* lm = LevelManager::Instance()) lm->LoadLevel(0, false, true);

@@ -241,3 +241,41 @@ TEST_F(Reactions, EveryLiquidTemplateBuildsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A particle back from the pool is nudged off the spawner's grid like a new one: a perfect grid of circles
+// stands like a wall, and a level played a second time would not pour.
+TEST_F(Reactions, ParticlesBackFromThePoolLeaveTheGridLikeNewOnes) {
+  Floor();
+  auto pour = [&] {
+    GameObject* go = GameObject::Create("Spawner");
+    go->transform().SetPosition({0, 1, 0});
+    auto* sp = go->AddComponent<game::LiquidSpawner>();
+    sp->particle = kWater;
+    sp->area = {0.6f, 0.6f};
+    sp->LoadData(nlohmann::ordered_json::parse(R"({"pos": {"x": "0", "y": "1", "z": "0"}, "siz": "0.06", "npc": "20"})"));
+    world.Frames(1);
+    int onGrid = 0;
+    std::vector<GameObject*> made;
+    for (MetaballParticle* p : MetaballParticle::Active()) {
+      made.push_back(p->gameObject());
+      const float col = (p->transform().position().x + 0.24f) / 0.12f, half = col * 2;
+      if (std::abs(col - std::round(col)) < 1e-4f || std::abs(half - std::round(half)) < 1e-4f) ++onGrid;
+    }
+    for (GameObject* g : made) Pool::Recycle(g);
+    engine::Destroy(go);
+    world.Frames(1);
+    return std::pair<size_t, int>{made.size(), onGrid};
+  };
+  const auto fresh = pour();
+  ASSERT_EQ(fresh.first, 20u);
+  EXPECT_LE(fresh.second, 2) << "new particles leave the grid";
+  ASSERT_EQ(Pool::FreeCount(kWater), 20u);
+  const auto reused = pour();
+  ASSERT_EQ(reused.first, 20u);
+  EXPECT_EQ(Pool::FreeCount(kWater), 20u) << "the second pour took the pooled particles";
+  EXPECT_LE(reused.second, 2) << "pooled particles leave the grid too";
+}
+
+}  // namespace
