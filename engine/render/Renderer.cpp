@@ -356,10 +356,12 @@ void RasterPieces(const Vertex& a, const Vertex& b, const Vertex& c, float texW,
   }
 }
 
-// An upright quad of one colour with its picture upright too: SDL draws that as a plain rectangle
-// copy, not as triangles, so it needs no cutting however large.
+// An upright quad of one colour, corners clockwise from the top-left, its picture upright too: SDL's
+// software renderer draws that as a plain rectangle copy, not as triangles, so it needs no cutting
+// however large. (Mirrored corners go to its triangles.)
 bool DrawnAsRect(const Vertex* v, int n, const int* idx, int ni) {
   if (n != 4 || !idx || ni != 6 || !std::equal(idx, idx + 6, kQuadIdx)) return false;
+  if (!(v[0].pos.x < v[2].pos.x && v[0].pos.y < v[2].pos.y)) return false;
   for (int i = 0; i < 4; ++i) {
     const Vertex& a = v[i];
     const Vertex& b = v[(i + 1) % 4];

@@ -161,9 +161,11 @@ TEST(DrawLarge, ScreenFillingPicturesKeepTheirTexelsWhereverTheyAreCut) {
   struct Case {
     const char* name;
     float degrees, w, h;  // a picture of w x h pixels turned about the target's centre
+    bool mirrored = false;  // left and right corners swapped
   };
   const Case cases[] = {
       {"upright, over the screen", 0, 1200, 1400},
+      {"mirrored, over the screen", 0, 1200, 1400, true},
       {"turned, over the screen", 3, 1200, 1400},
       {"turned, reaching far past the screen", 30, 8000, 9000},
   };
@@ -172,8 +174,9 @@ TEST(DrawLarge, ScreenFillingPicturesKeepTheirTexelsWhereverTheyAreCut) {
     SCOPED_TRACE(c.name);
     const float a = c.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
     auto turn = [&](float x, float y) { return Vec2{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}; };
-    const Vec2 corners[4] = {turn(-c.w / 2, -c.h / 2), turn(c.w / 2, -c.h / 2), turn(c.w / 2, c.h / 2),
-                             turn(-c.w / 2, c.h / 2)};
+    const float side = c.mirrored ? -1 : 1;
+    const Vec2 corners[4] = {turn(-side * c.w / 2, -c.h / 2), turn(side * c.w / 2, -c.h / 2),
+                             turn(side * c.w / 2, c.h / 2), turn(-side * c.w / 2, c.h / 2)};
     r->Clear(Color::Black());
     r->DrawTexturedQuad(tex.get(), corners, nullptr, Color::White());
     const std::vector<uint8_t> shot = r->ReadPixels();
@@ -188,7 +191,7 @@ TEST(DrawLarge, ScreenFillingPicturesKeepTheirTexelsWhereverTheyAreCut) {
         const float into = across - std::floor(across);
         if (across < 0 || across >= 4 || into < 0.05f || into > 0.95f) continue;  // off it, or near a band edge
         ++checked;
-        const uint8_t* want = bands[int(across)];
+        const uint8_t* want = bands[c.mirrored ? 3 - int(across) : int(across)];
         const Px got = PixelAt(shot, kW, x, y);
         if (!Near(got, {want[0], want[1], want[2], want[3]})) {
           if (!wrong++) first = std::to_string(x) + "," + std::to_string(y);
