@@ -136,8 +136,10 @@ class Child {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // The smallest frame the game lays out: what is stored does not depend on it, and drawing 540 x 960
+    // frames is nine tenths of the child's time.
     std::vector<std::string> args = {Pintower(), "--headless", "--data-dir", dataDir, "--seed", std::to_string(seed),
-                                     "--frames", "200000"};
+                                     "--frames", "200000", "--size", "90x160"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
