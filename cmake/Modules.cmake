@@ -62,6 +62,9 @@ function(pt_test_dir dir)
   # The test code itself is built unoptimised (it compiles in half the time); the engine and the game
   # it drives run optimised from the shared libraries.
   target_compile_options(${exe} PRIVATE -O0)
+  if(PT_FUZZ)
+    target_compile_options(${exe} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -55,7 +55,7 @@ struct Renderer::Impl {
   std::vector<SDL_Rect> screenClips, targetClips;
   bool clipEmpty = false;
   std::vector<SDL_Vertex> sdlVerts;
-  bool submittingClipped = false;  // the pieces of a cut draw are never cut again
+  std::vector<Vertex> pieces, cut;  // a draw's triangles as cut for the rasterizer
   std::vector<Vertex> verts;
   std::vector<int> idx;
   std::vector<uint32_t> snapshot;
@@ -344,45 +344,86 @@ void ClipTriangle(const Vertex* tri, float x0, float y0, float x1, float y1, std
   }
 }
 
+// SDL's software rasterizer keeps a textured triangle's fixed-point area (eight times its pixel area)
+// times the texel coordinates of its third corner in a 32-bit int. Past that range the products wrap
+// and the texel lookups land outside the texture (a crash, or garbage). Half the range is kept as the
+// bound: the rasterizer moves each corner to a whole pixel first.
+constexpr double kRasterRange = double(1 << 30);
+
+double RasterArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+  const double cross = double(b.pos.x - a.pos.x) * double(c.pos.y - a.pos.y) -
+                       double(b.pos.y - a.pos.y) * double(c.pos.x - a.pos.x);
+  return 4.0 * std::fabs(cross);
+}
+
+double TexelReach(const Vertex& v, float texW, float texH) {
+  return std::max(std::fabs(double(v.uv.x) * texW), std::fabs(double(v.uv.y) * texH)) + 1.0;
+}
+
+// Whether the rasterizer takes this triangle as it stands, given which corner comes third.
+bool RasterSafe(const Vertex& a, const Vertex& b, const Vertex& third, float texW, float texH) {
+  const double area = RasterArea(a, b, third);
+  return area < kRasterRange && area * TexelReach(third, texW, texH) < kRasterRange;
+}
+
+// One textured triangle into `out` as triangles the rasterizer keeps in range: the corner with the
+// smallest texel coordinates goes third (a sprite's top-left texel is 0, 0), and what is still too big
+// is halved across its longest edge.
+void RasterPieces(const Vertex& a, const Vertex& b, const Vertex& c, float texW, float texH, std::vector<Vertex>& out,
+                  int depth = 0) {
+  const Vertex* t[3] = {&a, &b, &c};
+  int low = 0;
+  for (int k = 1; k < 3; ++k)
+    if (TexelReach(*t[k], texW, texH) < TexelReach(*t[low], texW, texH)) low = k;
+  const Vertex& p = *t[(low + 1) % 3];
+  const Vertex& q = *t[(low + 2) % 3];
+  const Vertex& r = *t[low];
+  if (depth >= 40 || RasterSafe(p, q, r, texW, texH)) {
+    out.push_back(p);
+    out.push_back(q);
+    out.push_back(r);
+    return;
+  }
+  auto length2 = [](const Vertex& u, const Vertex& w) { return (w.pos - u.pos).SqrLength(); };
+  const float pq = length2(p, q), qr = length2(q, r), rp = length2(r, p);
+  if (pq >= qr && pq >= rp) {
+    const Vertex m = LerpVertex(p, q, 0.5f);
+    RasterPieces(p, m, r, texW, texH, out, depth + 1);
+    RasterPieces(m, q, r, texW, texH, out, depth + 1);
+  } else if (qr >= rp) {
+    const Vertex m = LerpVertex(q, r, 0.5f);
+    RasterPieces(q, m, p, texW, texH, out, depth + 1);
+    RasterPieces(m, r, p, texW, texH, out, depth + 1);
+  } else {
+    const Vertex m = LerpVertex(r, p, 0.5f);
+    RasterPieces(r, m, q, texW, texH, out, depth + 1);
+    RasterPieces(m, p, q, texW, texH, out, depth + 1);
+  }
+}
+
+// An upright quad of one colour, corners clockwise from the top-left, its picture upright too: SDL's
+// software renderer draws that as a plain rectangle copy, not as triangles, so it needs no cutting
+// however large. (Mirrored corners go to its triangles.)
+bool DrawnAsRect(const Vertex* v, int n, const int* idx, int ni) {
+  if (n != 4 || !idx || ni != 6 || !std::equal(idx, idx + 6, kQuadIdx)) return false;
+  if (!(v[0].pos.x < v[2].pos.x && v[0].pos.y < v[2].pos.y)) return false;
+  for (int i = 0; i < 4; ++i) {
+    const Vertex& a = v[i];
+    const Vertex& b = v[(i + 1) % 4];
+    // Edges alternate horizontal and vertical, in the picture as on the screen.
+    const bool horizontal = i % 2 == 0;
+    if (horizontal ? a.pos.y != b.pos.y || a.uv.y != b.uv.y : a.pos.x != b.pos.x || a.uv.x != b.uv.x) return false;
+    if (!(a.uv.x >= 0 && a.uv.x <= 1 && a.uv.y >= 0 && a.uv.y <= 1)) return false;
+    const SDL_Color ca = ToSdl(a.color), c0 = ToSdl(v[0].color);
+    if (ca.r != c0.r || ca.g != c0.g || ca.b != c0.b || ca.a != c0.a) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Renderer::Submit(const Texture* tex, const Vertex* v, int n, const int* idx, int ni) {
   if (!v || n <= 0 || impl_->clipEmpty) return;
-  // Triangles reaching far beyond the target are cut to it first: the software rasterizer works over a
-  // triangle's whole bounding box, so a sprite a million pixels wide would take seconds and gigabytes.
-  {
-    SDL_Rect view{0, 0, 0, 0};
-    SDL_RenderGetViewport(impl_->sdl, &view);
-    const float margin = float(std::max(view.w, view.h));
-    const float x0 = -margin, y0 = -margin, x1 = float(view.w) + margin, y1 = float(view.h) + margin;
-    bool far = false;
-    for (int i = 0; i < n && !far; ++i)
-      far = std::isfinite(v[i].pos.x) && std::isfinite(v[i].pos.y) &&
-            (v[i].pos.x < x0 || v[i].pos.x > x1 || v[i].pos.y < y0 || v[i].pos.y > y1);
-    if (far && view.w > 0 && view.h > 0 && !impl_->submittingClipped) {
-      std::vector<Vertex> clipped;
-      const int count = idx ? ni - ni % 3 : n - n % 3;
-      for (int k = 0; k + 2 < count; k += 3) {
-        Vertex tri[3];
-        for (int j = 0; j < 3; ++j) {
-          const int at = idx ? idx[k + j] : k + j;
-          if (at < 0 || at >= n) {
-            impl_->LogOnce("[Render] triangles with an index out of range were skipped");
-            return;
-          }
-          tri[j] = v[at];
-        }
-        ClipTriangle(tri, x0, y0, x1, y1, clipped);
-      }
-      if (clipped.empty()) return;
-      // The cut pieces go the ordinary way (they are all inside now).
-      const std::vector<Vertex> pieces = std::move(clipped);
-      impl_->submittingClipped = true;
-      Submit(tex, pieces.data(), int(pieces.size()), nullptr, 0);
-      impl_->submittingClipped = false;
-      return;
-    }
-  }
   if (idx) {
     ni -= ni % 3;
     if (ni <= 0) return;
@@ -395,18 +436,74 @@ void Renderer::Submit(const Texture* tex, const Vertex* v, int n, const int* idx
     n -= n % 3;
     if (n <= 0) return;
   }
-  SDL_Texture* t = nullptr;
-  if (tex) {
-    t = tex->Native();
-    if (!t) return;  // its renderer is gone
-  }
-  auto& out = impl_->sdlVerts;
-  out.resize(size_t(n));
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i)
     if (!std::isfinite(v[i].pos.x) || !std::isfinite(v[i].pos.y)) {
       impl_->LogOnce("[Render] triangles with a non-finite position were skipped");
       return;
     }
+  SDL_Texture* t = nullptr;
+  float texW = 0, texH = 0;
+  if (tex) {
+    t = tex->Native();
+    if (!t) return;  // its renderer is gone
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    texW = float(w), texH = float(h);
+  }
+  const int count = idx ? ni : n;
+  auto corner = [&](int k) -> const Vertex& { return v[idx ? idx[k] : k]; };
+
+  // Triangles reaching far beyond the target are cut to it first: the software rasterizer works over a
+  // triangle's whole bounding box, so a sprite a million pixels wide would take seconds and gigabytes.
+  SDL_Rect view{0, 0, 0, 0};
+  SDL_RenderGetViewport(impl_->sdl, &view);
+  bool far = false;
+  if (view.w > 0 && view.h > 0) {
+    const float margin = float(std::max(view.w, view.h));
+    const float x0 = -margin, y0 = -margin, x1 = float(view.w) + margin, y1 = float(view.h) + margin;
+    for (int i = 0; i < n && !far; ++i) far = v[i].pos.x < x0 || v[i].pos.x > x1 || v[i].pos.y < y0 || v[i].pos.y > y1;
+  }
+  // Textured triangles the rasterizer cannot take as they stand are rearranged or halved.
+  bool outOfRange = false;
+  if (t && !far && !DrawnAsRect(v, n, idx, ni))
+    for (int k = 0; k + 2 < count && !outOfRange; k += 3) {
+      const Vertex &a = corner(k), &b = corner(k + 1), &c = corner(k + 2);
+      outOfRange = !RasterSafe(a, b, c, texW, texH);
+    }
+  if (far || outOfRange) {
+    auto& pieces = impl_->pieces;
+    pieces.clear();
+    auto keep = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+      if (t) {
+        RasterPieces(a, b, c, texW, texH, pieces);
+      } else {
+        pieces.push_back(a);
+        pieces.push_back(b);
+        pieces.push_back(c);
+      }
+    };
+    for (int k = 0; k + 2 < count; k += 3) {
+      const Vertex tri[3] = {corner(k), corner(k + 1), corner(k + 2)};
+      if (!far) {
+        keep(tri[0], tri[1], tri[2]);
+        continue;
+      }
+      // Cut to the target itself, a pixel wider so that no edge pixel's centre is cut.
+      auto& cut = impl_->cut;
+      cut.clear();
+      ClipTriangle(tri, -1, -1, float(view.w) + 1, float(view.h) + 1, cut);
+      for (size_t i = 0; i + 2 < cut.size(); i += 3) keep(cut[i], cut[i + 1], cut[i + 2]);
+    }
+    if (pieces.empty()) return;
+    v = pieces.data();
+    n = int(pieces.size());
+    idx = nullptr;
+    ni = 0;
+  }
+
+  auto& out = impl_->sdlVerts;
+  out.resize(size_t(n));
+  for (int i = 0; i < n; ++i) {
     out[size_t(i)].position = {v[i].pos.x, v[i].pos.y};
     out[size_t(i)].color = ToSdl(v[i].color);
     out[size_t(i)].tex_coord = {v[i].uv.x, v[i].uv.y};

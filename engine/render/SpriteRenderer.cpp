@@ -33,8 +33,11 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   float pxW = Vec2::Distance(corners[0], corners[1]);
   float pxH = Vec2::Distance(corners[1], corners[2]);
   if (pxW < 0.5f && pxH < 0.5f) return;
+  // A transform gone non-finite draws nothing; a huge one asks for no more than the cache gives anyway.
+  if (!std::isfinite(pxW) || !std::isfinite(pxH)) return;
   if (ctx.renderer->OutsideTarget(corners)) return;  // its art is never rasterized while out of view
-  const Texture* tex = ctx.renderer->Textures().Svg(sprite, int(std::ceil(pxW)), int(std::ceil(pxH)), greyScale);
+  const int texW = int(std::ceil(std::min(pxW, 1e6f))), texH = int(std::ceil(std::min(pxH, 1e6f)));
+  const Texture* tex = ctx.renderer->Textures().Svg(sprite, texW, texH, greyScale);
   if (!tex) return;
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   if (flipX) {
@@ -55,7 +58,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   }
   ctx.renderer->DrawTexturedQuad(tex, corners, uv, color);
   if (flash > 0) {
-    const Texture* white = ctx.renderer->Textures().Svg(sprite, int(std::ceil(pxW)), int(std::ceil(pxH)), false, true);
+    const Texture* white = ctx.renderer->Textures().Svg(sprite, texW, texH, false, true);
     if (white) ctx.renderer->DrawTexturedQuad(white, corners, uv, Color{1, 1, 1, std::min(flash, 1.0f) * color.a});
   }
 }

@@ -1,6 +1,7 @@
 #include "game/data/SaveReport.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -36,6 +37,15 @@ void WriteLine(const std::string& line) {
 }
 
 long g_next = 0;
+long g_stopAt = 0;  // the save after whose commit the process stops itself (0: none)
+
+bool StopsAfter(const char* moment) {
+  static bool stopped = false;
+  const char* want = std::getenv("PT_SAVE_REPORT_STOP");
+  if (stopped || !want || !moment || std::string(want) != moment) return false;
+  stopped = true;
+  return true;
+}
 
 }  // namespace
 
@@ -48,12 +58,17 @@ long SaveReport::Begin(const char* moment, const Records& records) {
   for (const auto& [key, text] : records) line += "\t" + key + "=" + text;
   line += "\n";
   WriteLine(line);
+  if (StopsAfter(moment)) g_stopAt = n;
   return n;
 }
 
 void SaveReport::End(long n, bool committed) {
   if (!Enabled() || n == 0) return;
   WriteLine(std::string(committed ? "commit\t" : "failed\t") + std::to_string(n) + "\n");
+  if (n == g_stopAt) {
+    g_stopAt = 0;
+    if (committed) ::raise(SIGSTOP);
+  }
 }
 
 void SaveReport::Note(const std::string& line) {

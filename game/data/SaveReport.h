@@ -8,6 +8,9 @@
 //
 // Other lines (Note) start with a word of their own.
 //
+// With PT_SAVE_REPORT_STOP=<moment> as well, the process stops itself (SIGSTOP) right after the commit
+// line of the first save of that moment, so a watcher can kill it with nothing written after that save.
+//
 // JSON text never holds a raw tab or line feed, so the fields split cleanly. Without the variable this
 // costs one check of a cached flag per save.
 #include <string>

@@ -115,7 +115,8 @@ struct Reports {
 // A child pintower with the report pipe on descriptor 3.
 class Child {
  public:
-  Child(const std::string& dataDir, const std::string& scriptPath, uint64_t seed) {
+  // stopAfter: the moment of the save after whose commit the child stops itself (empty: runs on).
+  Child(const std::string& dataDir, const std::string& scriptPath, uint64_t seed, const std::string& stopAfter = "") {
     int fds[2];
     if (::pipe(fds) != 0) return;
     readFd_ = fds[0];
@@ -128,14 +129,17 @@ class Child {
     posix_spawn_file_actions_addopen(&fa, 2, (dataDir + "/child.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
-      if (std::string(*e).rfind("PT_AUTOPLAY=", 0) && std::string(*e).rfind("PT_SAVE_REPORT_FD=", 0)) env.push_back(*e);
+      if (std::string(*e).rfind("PT_AUTOPLAY=", 0) && std::string(*e).rfind("PT_SAVE_REPORT_", 0)) env.push_back(*e);
     env.push_back("PT_SAVE_REPORT_FD=3");
+    if (!stopAfter.empty()) env.push_back("PT_SAVE_REPORT_STOP=" + stopAfter);
     env.push_back("PT_AUTOPLAY=" + scriptPath);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
+    // The smallest frame the game lays out: what is stored does not depend on it, and drawing 540 x 960
+    // frames is nine tenths of the child's time.
     std::vector<std::string> args = {Pintower(), "--headless", "--data-dir", dataDir, "--seed", std::to_string(seed),
-                                     "--frames", "200000"};
+                                     "--frames", "200000", "--size", "90x160"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -319,39 +323,35 @@ TEST_P(Kills, LeaveASoundStoreWithTheLastReportedSave) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, Kills, ::testing::Range(0, kShards));
 
-// Killed right after the save of the given moment: what that save held is what the next start finds.
+// Killed right after the first save of the given moment. The child stops itself on that commit, so the
+// kill lands before anything else is written (the same frame often saves again).
 class KillRightAfter : public KillFixture {
  protected:
-  // Kills on the commit of the first save of `moment` for which `pick(PD text)` holds; answers the PD
-  // that save held and the stored one.
-  void KillAfter(const std::string& moment, const std::function<bool(const std::string&)>& pick, std::string& saved,
-                 std::string& stored) {
+  // Answers the PD that save held and the stored one.
+  void KillAfter(const std::string& moment, std::string& saved, std::string& stored) {
     pttest::TempFolder folder;
     const std::string dir = folder.path();
     FreshFolder(dir);
-    Child c(dir, WriteScript(dir, script_), 3);
+    Child c(dir, WriteScript(dir, script_), 3, moment);
     ASSERT_TRUE(c.ok());
     Reports r;
-    bool armed = false;
     ASSERT_TRUE(c.ReadUntil(
-        r,
-        [&](const std::string& line) {
-          if (line.rfind("begin\t", 0) == 0) armed = r.pendingMoment == moment && pick(r.pending->at("PD"));
-          return armed && line.rfind("commit\t", 0) == 0;
-        },
+        r, [&](const std::string& line) { return line.rfind("commit\t", 0) == 0 && !r.moments.empty() && r.moments.back() == moment; },
         kRunSeconds))
         << "no " << moment << " save came; " << r.scriptFailed;
     saved = r.committed.at("PD");
-    c.Kill();
-    stored = ReadStore(dir + "/prefs.db").records["PD"];
+    c.Kill(&r);
+    EXPECT_EQ(r.begins, int(r.moments.size())) << "a save began after the one the child stopped on";
+    const Stored s = ReadStore(dir + "/prefs.db");
+    EXPECT_EQ(s.records, r.committed) << "the stored records are not those of the " << moment << " save";
+    stored = s.records.count("PD") ? s.records.at("PD") : "";
     ExpectRestartReachesHome(dir);
   }
 };
 
 TEST_F(KillRightAfter, AWonLevelKeepsTheWin) {
   std::string saved, stored;
-  KillAfter("level result", [](const std::string& pd) { return pd.find("\"levelUnlocked\":1,") != std::string::npos; },
-            saved, stored);
+  KillAfter("level result", saved, stored);
   game::PlayerData p;
   ASSERT_TRUE(game::PlayerData::Parse(stored, p));
   EXPECT_EQ(p.levelUnlocked, 1);
@@ -360,13 +360,11 @@ TEST_F(KillRightAfter, AWonLevelKeepsTheWin) {
 
 TEST_F(KillRightAfter, APurchaseKeepsTheItemAndThePricePaid) {
   std::string saved, stored;
-  KillAfter("purchase", [](const std::string&) { return true; }, saved, stored);
+  KillAfter("purchase", saved, stored);
   game::PlayerData bought, kept;
   ASSERT_TRUE(game::PlayerData::Parse(saved, bought));
   ASSERT_TRUE(game::PlayerData::Parse(stored, kept));
-  // What this kill must keep is the item and the balance after paying. Under a loaded run the stored
-  // gift-track fields (ig, pg) were once one save behind; that is still being looked into, and the
-  // whole-record comparison stays in the seeded kills above.
+  EXPECT_EQ(stored, saved);
   EXPECT_EQ(kept.coin, bought.coin) << "the balance after paying";
   nlohmann::ordered_json a, b;
   bought.hr.ToJson(a);

@@ -143,6 +143,65 @@ TEST_F(Draw, HugeQuadsAreCutToTheTargetKeepingTheirPicture) {
   EXPECT_TRUE(Near(At(62, 62), kRed));
 }
 
+// Big textured triangles on a phone-sized target: the software rasterizer multiplies a triangle's area
+// by its texel coordinates in 32 bits, so a screen-filling sprite of a wide picture used to read far
+// outside the texture. Every pixel must still show the band of the picture it lies on.
+TEST(DrawLarge, ScreenFillingPicturesKeepTheirTexelsWhereverTheyAreCut) {
+  constexpr int kW = 540, kH = 960;
+  auto r = Renderer::CreateOffscreen(kW, kH);
+  ASSERT_TRUE(r);
+  // 2048 x 8 texels in four bands across: red, green, blue, white.
+  const uint8_t bands[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  constexpr int kTexW = 2048, kTexH = 8;
+  std::vector<uint8_t> px(size_t(kTexW) * kTexH * 4);
+  for (int y = 0; y < kTexH; ++y)
+    for (int x = 0; x < kTexW; ++x) std::copy_n(bands[x * 4 / kTexW], 4, &px[size_t(y * kTexW + x) * 4]);
+  auto tex = Texture::FromRGBA(*r, px.data(), kTexW, kTexH, false);
+  ASSERT_TRUE(tex);
+  struct Case {
+    const char* name;
+    float degrees, w, h;  // a picture of w x h pixels turned about the target's centre
+    bool mirrored = false;  // left and right corners swapped
+  };
+  const Case cases[] = {
+      {"upright, over the screen", 0, 1200, 1400},
+      {"mirrored, over the screen", 0, 1200, 1400, true},
+      {"turned, over the screen", 3, 1200, 1400},
+      {"turned, reaching far past the screen", 30, 8000, 9000},
+  };
+  const Vec2 centre{kW / 2.0f, kH / 2.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float a = c.degrees * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    auto turn = [&](float x, float y) { return Vec2{centre.x + x * cs - y * sn, centre.y + x * sn + y * cs}; };
+    const float side = c.mirrored ? -1 : 1;
+    const Vec2 corners[4] = {turn(-side * c.w / 2, -c.h / 2), turn(side * c.w / 2, -c.h / 2),
+                             turn(side * c.w / 2, c.h / 2), turn(-side * c.w / 2, c.h / 2)};
+    r->Clear(Color::Black());
+    r->DrawTexturedQuad(tex.get(), corners, nullptr, Color::White());
+    const std::vector<uint8_t> shot = r->ReadPixels();
+    ASSERT_EQ(shot.size(), size_t(kW) * kH * 4);
+    int checked = 0, wrong = 0;
+    std::string first;
+    for (int y = 0; y < kH; y += 5)
+      for (int x = 0; x < kW; x += 5) {
+        // Where the pixel centre lies across the picture, 0..4 over the four bands.
+        const float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
+        const float across = ((dx * cs + dy * sn) / c.w + 0.5f) * 4;
+        const float into = across - std::floor(across);
+        if (across < 0 || across >= 4 || into < 0.05f || into > 0.95f) continue;  // off it, or near a band edge
+        ++checked;
+        const uint8_t* want = bands[c.mirrored ? 3 - int(across) : int(across)];
+        const Px got = PixelAt(shot, kW, x, y);
+        if (!Near(got, {want[0], want[1], want[2], want[3]})) {
+          if (!wrong++) first = std::to_string(x) + "," + std::to_string(y);
+        }
+      }
+    EXPECT_GT(checked, 10000);
+    EXPECT_EQ(wrong, 0) << "of " << checked << " pixels, first at " << first;
+  }
+}
+
 TEST_F(Draw, NineSliceKeepsCornersUnscaled) {
   // 12x12: 3-pixel red corners, green edges, blue middle.
   std::vector<uint8_t> px(12 * 12 * 4);
