@@ -22,6 +22,9 @@ struct State {
   SettingData setting = SettingData::FirstStart();
   OtherConfigIngame config = OtherConfigIngame::FirstStart();
   engine::Preferences* store = nullptr;
+  int oneSaveDepth = 0;
+  std::string oneSaveMoment;  // the first moment asked for inside a OneSave; empty while none was
+  std::vector<engine::PrefWrite> oneSaveExtra;
 };
 
 State& S() {
@@ -175,7 +178,22 @@ bool SaverData::SaveAllAt(const char* moment, std::vector<engine::PrefWrite> ext
   return ok;
 }
 
+SaverData::OneSave::OneSave() { ++S().oneSaveDepth; }
+
+SaverData::OneSave::~OneSave() {
+  State& st = S();
+  if (--st.oneSaveDepth > 0 || st.oneSaveMoment.empty()) return;
+  const std::string moment = std::move(st.oneSaveMoment);
+  st.oneSaveMoment.clear();
+  SaveProgress(moment.c_str(), std::exchange(st.oneSaveExtra, {}));
+}
+
 bool SaverData::SaveProgress(const char* moment, std::vector<engine::PrefWrite> extra) {
+  if (State& st = S(); st.oneSaveDepth > 0) {
+    if (st.oneSaveMoment.empty()) st.oneSaveMoment = moment;
+    for (engine::PrefWrite& w : extra) st.oneSaveExtra.push_back(std::move(w));
+    return true;
+  }
   if (SaveAllAt(moment, std::move(extra))) return true;
   engine::Log::Error(std::string("[SaverData] the records could not be saved after ") + moment +
                      "; they stay in memory for the next save");

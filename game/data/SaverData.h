@@ -74,6 +74,15 @@ class SaverData {
   static bool SaveAllAt(const char* moment, std::vector<engine::PrefWrite> extra = {});
   // SaveAll at a moment of progress (a level result, a purchase, a reward); a failure is logged.
   static bool SaveProgress(const char* moment, std::vector<engine::PrefWrite> extra = {});
+  // While one lives, progress saves are gathered into a single save at its end, named by the first moment
+  // asked for: a gift that buys a skin and moves its track on is stored whole or not at all.
+  class OneSave {
+   public:
+    OneSave();
+    ~OneSave();
+    OneSave(const OneSave&) = delete;
+    OneSave& operator=(const OneSave&) = delete;
+  };
 
   // ---- plain accessors ----
   static int Level();

@@ -291,6 +291,9 @@ void TakeCompletedGift(GiftFinishLevel& track) {
   if (index == 1 && frontier > 14) SaverData::SetLevelGetSkin(frontier + 4);
   if (!head) return;
   const GiftFollowLevel gift = *head;  // buying below changes the list in use
+  // The skin and the track's move on in one save: a kill between two would leave the gift owned and the
+  // track still full, and the next win would pay the next gift at once.
+  SaverData::OneSave oneSave;
   SaverData::GiftHaveNotGot().push_back(index);
   if (const ActionGiftLevel* action = gift.action.get()) {
     SaverData::AddNewIDRewardSkip(action->GetID());
