@@ -6,6 +6,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Settings.h"
+#include "game/ads/GoogleAdMobController.h"
+#include "game/ads/VellBridge.h"
 #include "game/core/Logs.h"
 #include "game/promo/JsonXmlHelper.h"
 
@@ -28,6 +30,12 @@ void VellSettings::RemoveFetchListener(int id) {
 }
 
 void VellSettings::GameSettingsFetchNotifies(const std::string& msg) {
+  // The ad facade takes the interstitial gap and the ads controller its switch from settings that came in.
+  if (msg == kSuccess) {
+    VellBridge::SetDelayInAds(float(basicSettings.delayInAds));
+    if (GoogleAdMobController* c = GoogleAdMobController::Registered())
+      c->ServerCallBack(JsonXmlHelper::ToJsonText(basicSettings));
+  }
   auto copy = Listeners();
   for (auto& [id, f] : copy)
     if (f) f(msg);
