@@ -2,6 +2,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/platform/Sharing.h"
 #include "game/core/SingletonRegistry.h"
+#include "game/promo/VellInHouseAds.h"
 #include "game/promo/VellSettings.h"
 #include "game/promo/VellShare.h"
 
@@ -23,6 +24,8 @@ PT_REGISTER_COMPONENT(VellSettings, [](auto& f) {
   f.Field("tableName", &VellSettings::tableName);
   f.Field("jsonPrefix", &VellSettings::jsonPrefix);
 });
+
+PT_REGISTER_COMPONENT(VellInHouseAds, [](auto& f) { f.Field("imglink", &VellInHouseAds::imglink); });
 
 PT_REGISTER_COMPONENT(VellShare, [](auto& f) { f.Field("youTubeSubUrl", &VellShare::youTubeSubUrl); });
 
