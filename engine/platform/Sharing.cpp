@@ -46,6 +46,48 @@ bool Sharing::OpenAddress(const std::string& url) {
   return true;
 }
 
+std::string Sharing::MailAddress(const std::string& subject, const std::string& body) {
+  auto escape = [](const std::string& in) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : in) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
+      else {
+        out += '%';
+        out += hex[c >> 4];
+        out += hex[c & 15];
+      }
+    }
+    return out;
+  };
+  return "mailto:?subject=" + escape(subject) + "&body=" + escape(body);
+}
+
+bool Sharing::ComposeMail(const std::string& subject, const std::string& body) {
+  const std::string url = MailAddress(subject, body);
+  if (openHandler) {
+    openHandler(url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("[Sharing] no mail program: mail skipped");
+    return false;
+  }
+  return true;
+}
+
+bool Sharing::CopyText(const std::string& text) {
+  if (clipboardHandler) {
+    clipboardHandler(text);
+    return true;
+  }
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    Log::Warning("[Sharing] no clipboard: text not copied");
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::pair<int, Sharing::FocusListener>>& Sharing::Listeners() {
   static std::vector<std::pair<int, FocusListener>> listeners;
   return listeners;
@@ -72,6 +114,7 @@ void Sharing::NotifyFocus(bool hasFocus) {
 void Sharing::ResetForTests() {
   shareHandler = nullptr;
   openHandler = nullptr;
+  clipboardHandler = nullptr;
   Listeners().clear();
 }
 

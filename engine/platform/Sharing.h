@@ -24,6 +24,13 @@ class Sharing {
   // False (logged) for anything but an http or https address with a host, or one with control characters.
   static bool OpenAddress(const std::string& url);
   static bool IsWebAddress(const std::string& url);
+  // "mailto:?subject=...&body=..." with both parts percent-escaped, opened like an address (the
+  // handler when set, else the desktop's mail program through SDL).
+  static std::string MailAddress(const std::string& subject, const std::string& body);
+  static bool ComposeMail(const std::string& subject, const std::string& body);
+  // Where copied text goes; the default is the system clipboard.
+  static inline std::function<void(const std::string&)> clipboardHandler;
+  static bool CopyText(const std::string& text);
 
   // Window focus: the runtime reports it; the game listens (coming back from a share sheet or a page).
   using FocusListener = std::function<void(bool hasFocus)>;
