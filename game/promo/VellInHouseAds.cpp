@@ -54,74 +54,63 @@ void VellInHouseAds::LoadPictures() {
   moregamesAdData.clear();
   if (imglink.empty()) return;
   if (!s.bigAd.empty()) {
-    Fetch(PictureAddress("bigadlandscape", s.bigAd), [](VellInHouseAds& a) { return &a.bigAdData; }, 0);
-    Fetch(PictureAddress("bigadportrait", s.bigAd), [](VellInHouseAds& a) { return &a.bigAdDataPortrait; }, 0);
+    Fetch(PictureAddress("bigadlandscape", s.bigAd), [](VellInHouseAds& a) { return &a.bigAdData; });
+    Fetch(PictureAddress("bigadportrait", s.bigAd), [](VellInHouseAds& a) { return &a.bigAdDataPortrait; });
   }
   if (!s.smallAd.empty())
-    Fetch(PictureAddress("icons", s.smallAd), [](VellInHouseAds& a) { return &a.smallAdData; }, 0);
+    Fetch(PictureAddress("icons", s.smallAd), [](VellInHouseAds& a) { return &a.smallAdData; });
   const auto ids = JsonXmlHelper::SplitIdentifiers(s.moregamesAd);
   for (size_t i = 0; i < ids.size(); ++i) {
     moregamesAdData.push_back({{}, ids[i]});
     Fetch(PictureAddress("moregames", ids[i]),
-          [i](VellInHouseAds& a) { return i < a.moregamesAdData.size() ? &a.moregamesAdData[i] : nullptr; }, 0);
+          [i](VellInHouseAds& a) { return i < a.moregamesAdData.size() ? &a.moregamesAdData[i] : nullptr; });
   }
 }
 
-void VellInHouseAds::Fetch(const std::string& url, Slot slot, int redirects) {
-  if (!VellPicture::IsAllowedAddress(url)) {
-    Logs::LogWarning("[VellInHouseAds] picture address refused (https only): picture missing");
-    return;
-  }
-  ++pending_;
-  engine::Handle<VellInHouseAds> self(this);
-  const int gen = generation_;
-  // Redirects are followed here, one hop at a time, so each hop's address is checked and counted.
-  engine::WebRequest::Download(url)
-      .FollowRedirects(false)
-      .MaxBodyBytes(VellPicture::kMaxBytes)
-      .TimeoutSeconds(20)
-      .Send([self, slot, redirects, gen](const engine::WebResponse& r) {
-        VellInHouseAds* a = self.Get();
-        if (!a) return;
-        --a->pending_;
-        if (gen != a->generation_) return;
-        a->OnPicture(r, slot, redirects);
-      });
-}
-
-void VellInHouseAds::OnPicture(const engine::WebResponse& r, Slot slot, int redirects) {
-  if (r.status >= 300 && r.status < 400) {
-    const std::string next = r.Header("location");
-    if (redirects >= VellPicture::kMaxRedirects || next.empty()) {
-      Logs::LogWarning("[VellInHouseAds] too many redirects: picture missing");
-      return;
+engine::PixelImage VellInHouseAds::FetchBlocking(const std::string& first, std::string* why) {
+  auto fail = [why](std::string w) {
+    if (why) *why = std::move(w);
+    return engine::PixelImage();
+  };
+  std::string url = first;
+  for (int hop = 0;; ++hop) {
+    if (!VellPicture::IsAllowedAddress(url)) return fail("address refused (https only)");
+    const engine::WebResponse r = engine::WebRequest::Download(url)
+                                      .FollowRedirects(false)
+                                      .MaxBodyBytes(VellPicture::kMaxBytes)
+                                      .TimeoutSeconds(20)
+                                      .SendBlocking();
+    if (r.status >= 300 && r.status < 400) {
+      if (hop >= VellPicture::kMaxRedirects) return fail("too many redirects");
+      url = r.Header("location");
+      if (url.empty()) return fail("redirect without an address");
+      continue;
     }
-    Fetch(next, slot, redirects + 1);
-    return;
+    if (!r.ok()) return fail("not fetched: " + JsonXmlHelper::LogExcerpt(r.error));
+    std::string check;
+    if (!VellPicture::Check(r.body, &check)) return fail(check);
+    engine::PixelImage image = VellPicture::Decode(r.body);
+    if (image.Empty()) return fail("not a readable picture");
+    if (why) why->clear();
+    return image;
   }
-  if (!r.ok()) {
-    Logs::LogWarning("[VellInHouseAds] picture not fetched (" + JsonXmlHelper::LogExcerpt(r.error) + "): missing");
-    return;
-  }
-  std::string why;
-  if (!VellPicture::Check(r.body, &why)) {
-    Logs::LogWarning("[VellInHouseAds] picture refused (" + why + "): missing");
-    return;
-  }
-  // Decoding a big picture takes a while: a worker does it and hands the pixels back.
-  auto bytes = std::make_shared<std::string>(r.body);
+}
+
+void VellInHouseAds::Fetch(const std::string& url, Slot slot) {
+  ++pending_;
   engine::Handle<VellInHouseAds> self(this);
   const int gen = generation_;
-  ++pending_;
-  std::thread([bytes, self, slot, gen] {
-    auto image = std::make_shared<engine::PixelImage>(VellPicture::Decode(*bytes));
-    Excutor::Schedule([image, self, slot, gen] {
+  // Fetching and decoding a big picture take a while: a worker does both and hands the pixels back.
+  std::thread([url, self, slot, gen] {
+    std::string why;
+    auto image = std::make_shared<engine::PixelImage>(FetchBlocking(url, &why));
+    Excutor::Schedule([image, why, self, slot, gen] {
       VellInHouseAds* a = self.Get();
       if (!a) return;
       --a->pending_;
       if (gen != a->generation_) return;
       if (image->Empty()) {
-        Logs::LogWarning("[VellInHouseAds] picture not readable: missing");
+        Logs::LogWarning("[VellInHouseAds] picture " + why + ": missing");
         return;
       }
       if (InHouseAdsData* d = slot(*a)) d->sprite = VellBridge::ConvertTextureToSprite(*image);

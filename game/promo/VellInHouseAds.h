@@ -39,13 +39,16 @@ class VellInHouseAds : public engine::Component {
   // The address of a picture: imglink + folder + "/" + id + ".jpg".
   std::string PictureAddress(const std::string& folder, const std::string& id) const;
 
-  // Requests made, for tests; the settings turn these into downloads.
+  // Downloads still on their way.
   int pending() const { return pending_; }
+
+  // One picture fetched and decoded on the calling thread (a worker): each redirect hop's address is
+  // checked and counted, the body is checked before decoding. An empty image with `why` when refused.
+  static engine::PixelImage FetchBlocking(const std::string& url, std::string* why);
 
  private:
   using Slot = std::function<InHouseAdsData*(VellInHouseAds&)>;
-  void Fetch(const std::string& url, Slot slot, int redirects);
-  void OnPicture(const engine::WebResponse& r, Slot slot, int redirects);
+  void Fetch(const std::string& url, Slot slot);
   int listener_ = 0;
   int pending_ = 0;
   int generation_ = 0;  // a newer load drops the answers of an older one

@@ -88,6 +88,10 @@ bool VellPicture::Check(std::string_view bytes, std::string* why) {
   const Header h = ReadHeader(bytes);
   if (h.kind == Kind::None) return fail("not a JPEG or PNG picture");
   if (h.w > kMaxSide || h.h > kMaxSide) return fail("picture larger than 2048 x 2048");
+  // A cut-off picture still decodes (the rest comes out grey): it must end as its format ends.
+  const bool complete = h.kind == Kind::Jpeg ? bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\xff\xd9"
+                                             : bytes.size() >= 12 && bytes.substr(bytes.size() - 8, 4) == "IEND";
+  if (!complete) return fail("truncated picture");
   if (why) why->clear();
   return true;
 }

@@ -70,15 +70,19 @@ void VellSettings::Start() {
   FetchGameData(engine::Device::AppIdentifier());
 }
 
+engine::WebRequest VellSettings::SettingsRequest(const std::string& packageName) const {
+  return engine::WebRequest::PostForm(gameSettingsLink + dbFolder + "/" + gameSettingsFileName,
+                                      {{"tablename", tableName}, {"packageName", packageName}})
+      .MaxBodyBytes(JsonXmlHelper::kMaxReplyBytes);
+}
+
 void VellSettings::FetchGameData(const std::string& packageName) {
   if (gameSettingsLink.empty()) {
     GameSettingsFetchNotifies("No settings address");
     return;
   }
   engine::Handle<VellSettings> self(this);
-  engine::WebRequest::PostForm(dbLink + gameSettingsFileName, {{"tablename", tableName}, {"packageName", packageName}})
-      .MaxBodyBytes(JsonXmlHelper::kMaxReplyBytes)
-      .Send([self](const engine::WebResponse& r) {
+  SettingsRequest(packageName).Send([self](const engine::WebResponse& r) {
         if (VellSettings* s = self.Get()) s->OnReply(r);
       });
 }

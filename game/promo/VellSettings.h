@@ -12,6 +12,7 @@
 
 namespace engine {
 struct WebResponse;
+class WebRequest;
 }
 
 namespace game {
@@ -41,6 +42,8 @@ class VellSettings : public engine::Component {
   void Awake() override;
   void Start() override;
   void FetchGameData(const std::string& packageName);
+  // The settings request as sent: POST form, replies stopped at 256 KiB.
+  engine::WebRequest SettingsRequest(const std::string& packageName) const;
   // What a reply does: public so that the reply handling can be driven without a server.
   void OnReply(const engine::WebResponse& response);
 

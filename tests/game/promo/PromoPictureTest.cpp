@@ -38,6 +38,7 @@ std::string JpegHeader(int w, int h) {
   b += std::string("\xff\xc0\x00\x11\x08", 5);
   b += char(h >> 8), b += char(h & 0xff), b += char(w >> 8), b += char(w & 0xff);
   b += std::string(12, '\x01');
+  b += std::string("\xff\xd9", 2);
   return b;
 }
 
