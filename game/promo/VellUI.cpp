@@ -130,6 +130,10 @@ void VellUI::HideBannerRemembering() {
 }
 
 void VellUI::ShowBigAd() {
+  // A caller that asks again while it waits for the picture to go (the logo does, every 0.1 s) must not
+  // bring it back right after the player closed it.
+  if (engine::Time::unscaledTime() < closedUntil_) return;
+  const bool wasShown = IsBigAdActive();
   SetMoreGames();
   const bool portrait = IsPortrait();
   MoreGamesContent& shown = portrait ? bigAdContentP : bigAdContentL;
@@ -140,14 +144,16 @@ void VellUI::ShowBigAd() {
     return;
   }
   if (VellBridge::IsRemoveAds()) return;
+  // Asked again while it shows (the logo does): the banner was already put away.
+  if (!wasShown) HideBannerRemembering();
   SetShown(shown.rect, true);
   SetShown(other.rect, false);
-  HideBannerRemembering();
 }
 
 bool VellUI::IsBigAdActive() const { return Shown(bigAdContentP.rect) || Shown(bigAdContentL.rect); }
 
 void VellUI::ButtonCloseBigAd() {
+  if (IsBigAdActive()) closedUntil_ = engine::Time::unscaledTime() + kReshowHoldSeconds;
   if (loadBannerOnClose) VellBridge::ShowBanner(true);
   loadBannerOnClose = false;
   SetShown(bigAdContentP.rect, false);

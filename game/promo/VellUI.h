@@ -22,6 +22,7 @@ class VellUI : public engine::Component {
  public:
   static constexpr const char* kTemplate = "Prefabs/Promo/VellServices/VellServices";
   static constexpr float kToastSeconds = 2.0f;
+  static constexpr double kReshowHoldSeconds = 0.5;
   static VellUI* instance;
 
   engine::Handle<engine::Text> textToastMsg;
@@ -68,6 +69,7 @@ class VellUI : public engine::Component {
   void Wire(MoreGamesContent& c);
   void HideBannerRemembering();
   float toastLeft_ = 0;
+  double closedUntil_ = 0;
 };
 
 }  // namespace game
