@@ -61,7 +61,7 @@ void VellGames::Start() {
 
 void VellGames::OnReply(const engine::WebResponse& r) {
   if (!r.ok()) {
-    Logs::LogWarning("[VellGames] game list fetch failed: " + JsonXmlHelper::LogExcerpt(r.error));
+    Logs::Log("[VellGames] game list fetch failed: " + JsonXmlHelper::LogExcerpt(r.error));
     Notify(r.error.empty() ? std::string("request failed") : r.error);
     return;
   }

@@ -90,7 +90,8 @@ void VellSettings::FetchGameData(const std::string& packageName) {
 void VellSettings::OnReply(const engine::WebResponse& response) {
   if (!response.ok()) {
     const std::string error = response.error.empty() ? std::string("request failed") : response.error;
-    Logs::LogWarning("[VellSettings] settings fetch failed: " + JsonXmlHelper::LogExcerpt(error));
+    // Offline is an ordinary state: the defaults apply, and the game says so once elsewhere.
+    Logs::Log("[VellSettings] settings fetch failed: " + JsonXmlHelper::LogExcerpt(error));
     GameSettingsFetchNotifies(error);
     return;
   }

@@ -123,7 +123,7 @@ void VellShare::OnFocus(bool hasFocus) {
     const int coins = group ? kGroupCoins : kSingleCoins;
     const std::string toast = "Successfully Rewarded " + std::to_string(coins) + " Coins";
     if (away || tries > 0) reward(std::string(kShareKeyPrefix) + (group ? "G" : "N"), false, coins, toast);
-    else VellBridge::ToastMessage(group ? "Must Share With Group, Try Again" : "Must Share, Try Again");
+    else VellBridge::ToastMessage("Must Share With Group, Try Again");
     ++tries;
   } else if (type == "YouTube" || type == "YouTubeBy") {
     const std::string toast = "You just rewarded 1,000 coins for subscribing our channel";

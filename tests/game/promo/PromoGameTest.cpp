@@ -14,7 +14,11 @@
 #include "engine/platform/Settings.h"
 #include "engine/platform/Sharing.h"
 #include "game/ads/VellBridge.h"
+#include "game/ads/GoogleAdMobController.h"
 #include "game/online/PlayfabGameController.h"
+#include "engine/core/Engine.h"
+#include "engine/net/WebRequest.h"
+#include "engine/platform/Device.h"
 #include "game/promo/VellInHouseAds.h"
 #include "game/promo/VellMoreGames.h"
 #include "game/promo/VellSettings.h"
@@ -151,6 +155,43 @@ TEST_F(PromoGame, TheSharePanelSharesTheTextAndItsSheetCopiesWithAToast) {
   ASSERT_TRUE(h->TapWidget(sheet->closeButton.Get()));
   EXPECT_FALSE(sheet->IsOpen());
   engine::Sharing::clipboardHandler = nullptr;
+}
+
+TEST_F(PromoGame, SettingsSwitchTheAdsAndANewerToastRestartsItsTime) {
+  Boot(servers_->PromoUrl());
+  ASSERT_TRUE(Until([] { return PicturesIn(); }));
+  game::GoogleAdMobController* ads = game::GoogleAdMobController::Registered();
+  ASSERT_NE(ads, nullptr);
+  EXPECT_FALSE(ads->disableAds);
+  game::VellSettings* settings = h->engine().FindObjectOfType<game::VellSettings>();
+  ASSERT_NE(settings, nullptr);
+  auto reply = [](std::string body) {
+    engine::WebResponse r;
+    r.status = 200;
+    r.body = std::move(body);
+    return r;
+  };
+  // Ads on, but this version listed as one without ads: the switch goes off and no pictures load.
+  settings->OnReply(reply(R"({"adsVisibility":1,"disableAdsVersions":")" + engine::Device::AppVersion() +
+                          R"(","moregamesAd":"com.pintower.mossyrun"})"));
+  EXPECT_TRUE(ads->disableAds);
+  EXPECT_TRUE(game::VellInHouseAds::instance->disableAds);
+  EXPECT_EQ(game::VellInHouseAds::instance->pending(), 0);
+  settings->OnReply(reply(R"({"disableAdsVersions":"","delayInAds":"12"})"));
+  EXPECT_FALSE(ads->disableAds);
+  EXPECT_FLOAT_EQ(game::VellBridge::delayInAds, 12.0f);
+  settings->OnReply(reply(R"({"adsVisibility":"0"})"));
+  EXPECT_TRUE(ads->disableAds);
+
+  game::VellUI* ui = game::VellUI::instance;
+  engine::GameObject* toast = ui->objToastMsg.Get();
+  game::VellBridge::ToastMessage("one");
+  h->Seconds(1.5);
+  game::VellBridge::ToastMessage("two");
+  h->Seconds(1.5);
+  EXPECT_TRUE(toast->activeSelf());
+  h->Seconds(0.6);
+  EXPECT_FALSE(toast->activeSelf());
 }
 
 TEST_F(PromoGame, WithTheStandInStoppedTheGamePlaysOnItsDefaults) {
