@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
+#include "engine/platform/Sharing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/FrameStats.h"
@@ -174,6 +175,8 @@ int Runtime::Run() {
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED: eng.SetApplicationPaused(false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: Sharing::NotifyFocus(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: Sharing::NotifyFocus(false); break;
             default: break;
           }
         }

@@ -15,6 +15,7 @@
 #include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 #include "game/online/OnlineServices.h"
+#include "game/promo/VellUI.h"
 #include "game/ui/UiLinks.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void Bootstrap::Awake() {
   AdsServices::Connect();
   UiLinks::Connect();
   if (g_online) OnlineServices::Create();  // the sats account, payout login and world time; never waits, works offline
+  if (g_online) VellUI::Create();  // cross-promotion settings, pictures and sharing; plays on its defaults offline
   if (ResourcesControlData* registry = ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
 }
 

@@ -10,6 +10,7 @@
 #include "tools/devservers/DatabaseService.h"
 #include "tools/devservers/DevClock.h"
 #include "tools/devservers/DevStore.h"
+#include "tools/devservers/PromoService.h"
 #include "tools/devservers/WorldTimeService.h"
 
 namespace tools {
@@ -31,7 +32,8 @@ struct DevServers::Impl {
   std::unique_ptr<AccountService> account;
   std::unique_ptr<DatabaseService> database;
   std::unique_ptr<WorldTimeService> worldTime;
-  Listener listeners[4];  // account, payout, database, time
+  std::unique_ptr<PromoService> promo;
+  Listener listeners[5];  // account, payout, database, time, promotion
   std::string host;
   bool running = false;
 
@@ -66,10 +68,14 @@ bool DevServers::Start(const DevServersOptions& options, std::string* error) {
   impl_->account = std::make_unique<AccountService>(impl_->store, impl_->clock, *impl_->payout, options.account);
   impl_->database = std::make_unique<DatabaseService>(impl_->store);
   impl_->worldTime = std::make_unique<WorldTimeService>(impl_->clock);
+  impl_->promo = std::make_unique<PromoService>();
+  impl_->promo->SetHostile(options.promoHostile);
+  if (!impl_->promo->Load(options.promoGamesFile, &why)) return fail(why);
 
-  const int ports[4] = {options.accountPort, options.payoutPort, options.databasePort, options.timePort};
-  const char* names[4] = {"account", "payout", "database", "world time"};
-  for (int i = 0; i < 4; ++i) {
+  const int ports[5] = {options.accountPort, options.payoutPort, options.databasePort, options.timePort,
+                        options.promoPort};
+  const char* names[5] = {"account", "payout", "database", "world time", "cross-promotion"};
+  for (int i = 0; i < 5; ++i) {
     Listener& l = impl_->listeners[i];
     l.server = std::make_unique<httplib::SSLServer>(options.certFile.c_str(), options.keyFile.c_str());
     if (!l.server->is_valid()) return fail("cannot load the certificate " + options.certFile + " and its key");
@@ -87,7 +93,8 @@ bool DevServers::Start(const DevServersOptions& options, std::string* error) {
       case 0: impl_->account->Register(*l.server); break;
       case 1: impl_->payout->Register(*l.server); break;
       case 2: impl_->database->Register(*l.server); break;
-      default: impl_->worldTime->Register(*l.server); break;
+      case 3: impl_->worldTime->Register(*l.server); break;
+      default: impl_->promo->Register(*l.server); break;
     }
     l.port = ports[i] == 0 ? l.server->bind_to_any_port(options.host)
                            : (l.server->bind_to_port(options.host, ports[i]) ? ports[i] : -1);
@@ -119,6 +126,8 @@ std::string DevServers::AccountUrl() const { return impl_->Url(0); }
 std::string DevServers::PayoutUrl() const { return impl_->Url(1); }
 std::string DevServers::DatabaseUrl() const { return impl_->Url(2); }
 std::string DevServers::WorldTimeUrl() const { return impl_->Url(3); }
+std::string DevServers::PromoUrl() const { return impl_->Url(4); }
+PromoService& DevServers::promo() { return *impl_->promo; }
 
 DevClock& DevServers::clock() { return impl_->clock; }
 DevStore& DevServers::store() { return impl_->store; }

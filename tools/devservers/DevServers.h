@@ -1,5 +1,5 @@
 #pragma once
-// The four loopback HTTPS stand-ins (account service, payout sign-in, realtime database, world time),
+// The loopback HTTPS stand-ins (account service, payout sign-in, realtime database, world time, cross-promotion),
 // each on its own port, sharing one SQLite store and one clock.
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@ namespace tools {
 
 class DevClock;
 class DevStore;
+class PromoService;
 
 struct DevServersOptions {
   std::string dataDir;     // where devservers.sqlite lives; empty: in memory (tests)
@@ -18,7 +19,11 @@ struct DevServersOptions {
   std::string keyFile;
   std::string host = "127.0.0.1";
   // 0: a free port chosen by the system.
-  int accountPort = 0, payoutPort = 0, databasePort = 0, timePort = 0;
+  int accountPort = 0, payoutPort = 0, databasePort = 0, timePort = 0, promoPort = 0;
+  // The cross-promotion stand-in: its sibling-games file (empty: the one beside the sources) and
+  // whether it serves hostile input instead.
+  std::string promoGamesFile;
+  bool promoHostile = false;
   AccountServiceOptions account;
   PayoutServiceOptions payout;
 };
@@ -39,10 +44,12 @@ class DevServers {
   std::string PayoutUrl() const;
   std::string DatabaseUrl() const;
   std::string WorldTimeUrl() const;
+  std::string PromoUrl() const;
 
   DevClock& clock();
   DevStore& store();
   PayoutService& payout();
+  PromoService& promo();
 
  private:
   struct Impl;

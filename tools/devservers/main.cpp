@@ -20,17 +20,21 @@ namespace {
 constexpr const char* kUsage =
     "usage: devservers [--data DIR] [--cert-dir DIR] [--port-base N | --any-port]\n"
     "                  [--title-id ID] [--client-id ID] [--clock-offset SECONDS]\n"
+    "                  [--promo-games FILE] [--promo-hostile]\n"
     "       devservers credit SATS [--data DIR] [--game-data DIR | --account ID]\n"
     "  credit SATS         add SATS to a test account and exit (the servers may be running meanwhile):\n"
     "                      the account the game signed in with from its data folder (--game-data,\n"
     "                      default the game's own), or the account with that device or account id\n"
     "  --data DIR          where devservers.sqlite is kept (default: <user data>/devservers)\n"
     "  --cert-dir DIR      CA and localhost certificate, made when missing (default: DATA/certs)\n"
-    "  --port-base N       account N, payout N+1, database N+2, world time N+3 (default 47801)\n"
+    "  --port-base N       account N, payout N+1, database N+2, world time N+3,\n"
+    "                      cross-promotion N+4 (default 47801)\n"
     "  --any-port          let the system pick free ports\n"
     "  --title-id ID       the account service's title id (default PT000)\n"
     "  --client-id ID      the payout sign-in's client id (default pintower-local)\n"
-    "  --clock-offset S    run the servers' clock S seconds ahead (negative: behind)\n";
+    "  --clock-offset S    run the servers' clock S seconds ahead (negative: behind)\n"
+    "  --promo-games FILE  the cross-promotion sibling games (default: PromoGames.json beside the sources)\n"
+    "  --promo-hostile     the cross-promotion stand-in serves bad replies and pictures instead\n";
 
 bool ParseInt(const std::string& text, long long* out) {
   try {
@@ -138,10 +142,14 @@ int main(int argc, char** argv) {
       anyPort = true;
     } else if (a == "--port-base") {
       value(&v);
-      if (!ParseInt(v, &portBase) || portBase < 1 || portBase > 65532) {
+      if (!ParseInt(v, &portBase) || portBase < 1 || portBase > 65531) {
         std::cerr << "devservers: --port-base needs a port number\n";
         return 2;
       }
+    } else if (a == "--promo-games") {
+      value(&options.promoGamesFile);
+    } else if (a == "--promo-hostile") {
+      options.promoHostile = true;
     } else if (a == "--title-id") {
       value(&options.account.titleId);
     } else if (a == "--client-id") {
@@ -174,6 +182,7 @@ int main(int argc, char** argv) {
     options.payoutPort = int(portBase + 1);
     options.databasePort = int(portBase + 2);
     options.timePort = int(portBase + 3);
+    options.promoPort = int(portBase + 4);
   }
 
   // Block the stop signals in every thread; the main thread waits for them below.
@@ -194,6 +203,8 @@ int main(int argc, char** argv) {
             << "devservers: payout      " << servers.PayoutUrl() << "\n"
             << "devservers: database    " << servers.DatabaseUrl() << "\n"
             << "devservers: world time  " << servers.WorldTimeUrl() << "api/ip\n"
+            << "devservers: promotion   " << servers.PromoUrl() << "vell/mobile/" << (options.promoHostile ? " (hostile)" : "")
+            << "\n"
             << "devservers: trust       " << certs.caCert << "\n"
             << "devservers: data        " << (std::filesystem::path(dataDir) / "devservers.sqlite").string() << "\n"
             << "devservers: ready (Ctrl+C stops)" << std::endl;

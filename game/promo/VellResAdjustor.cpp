@@ -1,0 +1,22 @@
+#include "game/promo/VellResAdjustor.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "game/core/Logs.h"
+
+namespace game {
+
+float VellResAdjustor::Aspect() {
+  const int h = engine::Device::ScreenHeight();
+  return h > 0 ? float(engine::Device::ScreenWidth()) / float(h) : 0.0f;
+}
+
+void VellResAdjustor::Start() {
+  const float a = Aspect();
+  Logs::Log("[VellResAdjustor] aspect " + std::to_string(a));
+  for (const AspectData& e : listOfAspectData)
+    if (a >= e.range.x && a <= e.range.y)
+      if (engine::GameObject* go = e.objToPlace.Get()) go->transform().SetLocalPosition(e.pos);
+}
+
+}  // namespace game
