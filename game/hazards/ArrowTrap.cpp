@@ -15,8 +15,18 @@
 #include "game/level/GameTag.h"
 #include "game/level/IHit.h"
 #include "game/level/JsonDefined.h"
+#include "game/level/LevelLayers.h"
 
 namespace game {
+
+namespace {
+constexpr uint32_t kStrikeLayers =
+    LevelLayers::MaskOf(LevelLayers::Default) | LevelLayers::MaskOf(LevelLayers::Character) |
+    LevelLayers::MaskOf(LevelLayers::Stone) | LevelLayers::MaskOf(LevelLayers::Rock) |
+    LevelLayers::MaskOf(LevelLayers::Ground) | LevelLayers::MaskOf(LevelLayers::Bar) |
+    LevelLayers::MaskOf(LevelLayers::Hitbox) | LevelLayers::MaskOf(LevelLayers::Item) |
+    LevelLayers::MaskOf(LevelLayers::Trap);
+}  // namespace
 
 // ---- arrow ----
 
@@ -36,22 +46,54 @@ void ArrowInTrap::Initialized(engine::Vec2 direct, bool isLandcape) {
     rb->SetVelocity(direct * speedMove);
   }
   if (auto* c = coll.Get()) c->SetEnabled(true);
+  flying_ = true;
+}
+
+// A bullet: each step it sweeps the way it is about to fly, so at 200 units a second (4 a step) it
+// cannot skip through a goblin, and it flies on through coins and other arrows.
+void ArrowInTrap::FixedUpdate() {
+  engine::Rigidbody2D* rb = rb2D.Get();
+  if (!flying_ || dealDamage || !rb) return;
+  engine::Vec2 v = rb->velocity();
+  const float speed = v.Length();
+  if (speed <= 0) return;
+  engine::Vec3 p3 = transform().position();
+  engine::Vec2 p{p3.x, p3.y};
+  engine::Vec2 dir = v * (1.0f / speed);
+  const float reach = speed * engine::Time::fixedDeltaTime() + 0.25f;
+  for (const engine::RaycastHit2D& hit : engine::Physics2D::RaycastAll(p, dir, reach, kStrikeLayers)) {
+    if (hit.collider == coll.Get() || Passes(hit.collider)) continue;
+    rb->SetPosition(hit.point - dir * 0.2f);
+    Strike(hit.collider);
+    return;
+  }
+}
+
+bool ArrowInTrap::Passes(engine::Collider2D* other) const {
+  engine::GameObject* own = nullptr;
+  engine::GameObject* body = nullptr;
+  ObjectInGame::TouchedObjects(other, own, body);
+  engine::GameObject* tagged = body ? body : own;
+  return !tagged || tagged->CompareTag(GameTag::Arrow) || tagged->CompareTag(GameTag::Coin) ||
+         tagged == gameObject();
 }
 
 void ArrowInTrap::OnCollisionEnter2D(const engine::Collision2D& collision) { Strike(collision.collider); }
 void ArrowInTrap::OnTriggerEnter2D(engine::Collider2D* other) {
   // Only a flying arrow strikes; a carried one rides in its trap.
-  if (rb2D && rb2D->bodyType() == engine::RigidbodyType2D::Dynamic) Strike(other);
+  if (flying_ && other && other->gameObject()->layer() != LevelLayers::Liquid &&
+      other->gameObject()->layer() != LevelLayers::Gas)
+    Strike(other);
 }
 
 void ArrowInTrap::Strike(engine::Collider2D* other) {
-  if (dealDamage || !other) return;
+  if (dealDamage || !other || Passes(other)) return;
   engine::GameObject* own = nullptr;
   engine::GameObject* body = nullptr;
   ObjectInGame::TouchedObjects(other, own, body);
   engine::GameObject* tagged = body ? body : own;
-  if (tagged && (tagged->CompareTag(GameTag::Arrow) || tagged->CompareTag(GameTag::Coin))) return;
   dealDamage = true;
+  flying_ = false;
   IHit* hit = other->attachedRigidbody() ? ObjectInGame::FindOnTouched<IHit>(other) : nullptr;
   if (auto* c = coll.Get()) c->SetEnabled(false);
   if (auto* rb = rb2D.Get()) {
@@ -85,12 +127,13 @@ JsonRecord ArrowTrap::ToJsonData() {
 void ArrowTrap::LoadData(const JsonRecord& data) {
   ObjectInGame::LoadData(data);
   distanceCheck = LoadSizeData(Get(data, JsonDefined::DistanceCheck));
-  boxSize = LoadSizeData(Get(data, JsonDefined::Size));
+  // Sizes and masks a record leaves out keep the template's (a zero mask would never see anything).
+  if (!Get(data, JsonDefined::Size).is_null()) boxSize = LoadSizeData(Get(data, JsonDefined::Size));
   distanceMove = GetFloat(data, JsonDefined::DistanceMove);
   speedMove = GetFloat(data, JsonDefined::SpeedMove);
   speedArrow = HazardRecord::NonNegative(data, JsonDefined::SpeedArrow, speedArrow, 200, "ArrowTrap");
-  layerBlock = uint32_t(GetInt(data, JsonDefined::LayerBlock));
-  layerFindTarget = uint32_t(GetInt(data, JsonDefined::LayerCheck));
+  if (!Get(data, JsonDefined::LayerBlock).is_null()) layerBlock = uint32_t(GetInt(data, JsonDefined::LayerBlock));
+  if (!Get(data, JsonDefined::LayerCheck).is_null()) layerFindTarget = uint32_t(GetInt(data, JsonDefined::LayerCheck));
   isRight = GetFlag(data, JsonDefined::IsRight);
   if (distanceMove != 0 && !(speedMove > 0)) {
     Logs::LogWarning("[ArrowTrap] patrol of " + std::to_string(distanceMove) + " at speed " +

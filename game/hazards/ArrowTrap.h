@@ -31,11 +31,15 @@ class ArrowInTrap : public engine::Component {
 
   void Awake() override;
   void Initialized(engine::Vec2 direct, bool isLandcape);
+  void FixedUpdate() override;
+  bool flying() const { return flying_; }
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
  private:
   void Strike(engine::Collider2D* other);
+  bool Passes(engine::Collider2D* other) const;
+  bool flying_ = false;
 };
 
 class ArrowTrap : public ObjectInGame {

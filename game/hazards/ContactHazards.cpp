@@ -29,6 +29,8 @@ I* OnBodyOf(engine::Collider2D* c) {
 
 }  // namespace
 
+void StepVelocity::Record(const engine::Rigidbody2D* rb) { velocity = rb ? rb->velocity() : engine::Vec2{}; }
+
 // ---- saw ----
 
 void Saw::Start() {
@@ -83,7 +85,7 @@ void Spike::OnTriggerEnter2D(engine::Collider2D* other) {
 
 // The falling spike's solid box lands on a character: as deadly as its points.
 void Spike::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (!IsMoveDown()) return;
+  if (!step_.MovingDown() && !IsMoveDown()) return;
   if (IHit* h = OnBodyOf<IHit>(collision.collider)) h->OnHit();
 }
 
@@ -107,7 +109,7 @@ void SpikeBall::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Barbell::OnCollisionEnter2D(const engine::Collision2D& collision) {
   if (!collision.rigidbody) return;
-  if (IsMoveDown()) {
+  if (step_.MovingDown() || IsMoveDown()) {
     if (IHit* h = FindOnTouched<IHit>(collision.collider)) h->OnHit();
   } else if (ICollision* c = FindOnTouched<ICollision>(collision.collider)) {
     c->OnCollision();
@@ -138,8 +140,9 @@ void Rock::LoadData(const JsonRecord& data) {
 
 bool Rock::Moving() const {
   if (!rb2d) return false;
-  engine::Vec2 v = rb2d->velocity();
-  return v.y < 0 || v.x != 0;
+  engine::Vec2 now = rb2d->velocity();
+  engine::Vec2 before = step_.velocity;
+  return now.y < 0 || now.x != 0 || before.y < 0 || before.x != 0;
 }
 
 void Rock::OnCollisionEnter2D(const engine::Collision2D& collision) {

@@ -5,16 +5,27 @@
 //
 // Records: spike "bcd" (main box), "sbc" (second box), "spt" (picture); rock "mas" (body mass; zero or
 // less keeps the template's). Saw, spike ball and barbell carry only the base keys.
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Tween.h"
 #include "game/level/ObjectInGame.h"
 
 namespace engine {
 class BoxCollider2D;
+class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
 namespace game {
+
+// Contacts arrive after the physics step, when a body that landed has already stopped: what a body did
+// before the step (falling, rolling) is read from its velocity recorded at the step's start.
+class StepVelocity {
+ public:
+  void Record(const engine::Rigidbody2D* rb);
+  engine::Vec2 velocity;
+  bool MovingDown() const { return velocity.y < -0.01f; }
+};
 
 // Spins clockwise for good: each half turn (-179 degrees) takes `TimeHalfRound`, and every turn goes on
 // from where the last ended, so the blade never snaps back.
@@ -48,9 +59,13 @@ class Spike : public ObjectInGame {
   void OnTriggerEnter2D(engine::Collider2D* other) override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 
+  void FixedUpdate() override { step_.Record(rb2d.Get()); }
   void SetGravityScale(float gravity);
   // Falls for real (gravity 1, dynamic) and reports its activation.
   void SetDefaultGravityScale();
+
+ private:
+  StepVelocity step_;
 };
 
 class SpikeBall : public ObjectInGame {
@@ -68,7 +83,11 @@ class Barbell : public ObjectInGame {
   void EnableCollision2D() override {}
   void DisableCollision2D() override {}
   void Awake() override { GetRef(); }
+  void FixedUpdate() override { step_.Record(rb2d.Get()); }
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+ private:
+  StepVelocity step_;
 };
 
 class Rock : public ObjectInGame {
@@ -79,8 +98,12 @@ class Rock : public ObjectInGame {
   void Awake() override { GetRef(); }
   JsonRecord ToJsonData() override;
   void LoadData(const JsonRecord& data) override;
+  void FixedUpdate() override { step_.Record(rb2d.Get()); }
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   bool Moving() const;
+
+ private:
+  StepVelocity step_;
 };
 
 }  // namespace game

@@ -42,6 +42,8 @@ void Mine::LoadData(const JsonRecord& data) {
   if (!Get(data, JsonDefined::LayerBlock).is_null()) layerBlock = uint32_t(GetInt(data, JsonDefined::LayerBlock));
 }
 
+void Mine::FixedUpdate() { stepVelocityY_ = rb2d ? rb2d->velocity().y : 0.0f; }
+
 void Mine::OnCollisionEnter2D(const engine::Collision2D& collision) {
   engine::GameObject* other = collision.gameObject;
   if (!other) return;
@@ -50,7 +52,7 @@ void Mine::OnCollisionEnter2D(const engine::Collision2D& collision) {
   rigids.emplace_back(other);
   if (isExplosive || !canExplosive) return;
   const bool knock = collision.relativeVelocity.Length() > kKnockSpeed;
-  const bool falling = IsMoveDown();
+  const bool falling = IsMoveDown() || stepVelocityY_ < -0.01f;
   if (collision.rigidbody) {
     if (falling) {
       if (IHit* h = FindOnTouched<IHit>(collision.collider)) h->OnHit();
@@ -82,6 +84,16 @@ void Mine::Explode() {
   Blast();
 }
 
+// A wall nearer than three quarters of the way shields a body; the body itself (a brick on a shielding
+// layer) does not.
+bool Mine::Shielded(engine::Vec2 from, engine::Rigidbody2D* rb, float dist) const {
+  for (const engine::RaycastHit2D& hit : engine::Physics2D::LinecastAll(from, rb->position(), layerBlock)) {
+    if (hit.rigidbody == rb) continue;
+    return hit.distance < 0.75f * dist;
+  }
+  return false;
+}
+
 void Mine::Blast() {
   engine::Vec3 p3 = transform().position();
   engine::Vec2 p{p3.x, p3.y};
@@ -96,10 +108,7 @@ void Mine::Blast() {
     // At the very centre there is no "away": up is.
     engine::Vec2 dir = dist > 1e-5f ? to * (1.0f / dist) : engine::Vec2{0, 1};
     if (rb->bodyType() == engine::RigidbodyType2D::Dynamic) rb->SetVelocity(dir * blastForce);
-    if (dist > 1e-5f && layerBlock != 0) {
-      engine::RaycastHit2D wall = engine::Physics2D::Linecast(p, rb->position(), layerBlock);
-      if (wall && wall.distance < 0.75f * dist) continue;
-    }
+    if (dist > 1e-5f && layerBlock != 0 && Shielded(p, rb, dist)) continue;
     if (IExplosion* e = rb->gameObject()->GetComponent<IExplosion>()) e->OnExplosion(p3);
     else if (IExplosion* e2 = FindOnTouched<IExplosion>(c)) e2->OnExplosion(p3);
   }

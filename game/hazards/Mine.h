@@ -8,10 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/level/ICollision.h"
 #include "game/level/IHit.h"
 #include "game/level/ObjectInGame.h"
+
+namespace engine {
+class Rigidbody2D;
+}
 
 namespace game {
 
@@ -32,11 +37,16 @@ class Mine : public ObjectInGame, public IHit, public ICollision {
   void Awake() override;
   JsonRecord ToJsonData() override;
   void LoadData(const JsonRecord& data) override;
+  void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnHit() override { Explode(); }
   void OnCollision() override { Explode(); }
   void Explode();
   void Blast();
+
+ private:
+  bool Shielded(engine::Vec2 from, engine::Rigidbody2D* rb, float dist) const;
+  float stepVelocityY_ = 0;  // before the step: contacts arrive once a landing mine has stopped
 };
 
 }  // namespace game

@@ -377,7 +377,7 @@ CONTROLLERS = {
 def arrow_child(name, y):
     return {"name": name, "tag": "Arrow", "layer": "Trap", "transform": t(pos=(0.1, y, 0)),
             "components": [body("Kinematic", gravityScale=0, mass=0.05),
-                           box((0.5, 0.08), enabled=False),
+                           box((0.5, 0.08), trigger=True, enabled=False),
                            sprite("arrow", (0.5, 0.1), 5),
                            {"type": "ArrowInTrap", "rb2D": "@" + name, "coll": "@" + name}]}
 
