@@ -54,35 +54,33 @@ void Door::UpdateSize(engine::Vec2 size) {
 void Door::ActiveDoor() {
   if (sliding_) return;
   sliding_ = true;
-  StartCoroutine(Slide());
+  // The collider's own size first: a hidden door is narrower than its full size.
+  engine::BoxCollider2D* b = boxCollider.Get();
+  current_ = b ? b->size() : sizeDoor;
+  target_ = {stillOpen ? 0.0f : sizeDoor.x, sizeDoor.y};
+  Step();
 }
 
-engine::Routine Door::Slide() {
-  // The fixed step, not the step scaled by the time scale of the moment: a door worked while the game
-  // was paused would otherwise never move.
+// One slide step each fixed step: the speed holds whatever the frame rate, and a door worked while the
+// game was paused moves once it runs again.
+void Door::FixedUpdate() {
+  if (sliding_) Step();
+}
+
+void Door::Step() {
   const float t = engine::Time::fixedDeltaTime();
-  const float targetW = stillOpen ? 0.0f : sizeDoor.x;
-  const float targetH = sizeDoor.y;
-  // The collider's own size first (a hidden door is narrower than its full size); then our own value, as
-  // physics may keep a collider a hair wider than zero.
-  engine::BoxCollider2D* b = boxCollider.Get();
-  engine::Vec2 cur = b ? b->size() : sizeDoor;
-  for (;;) {
-    b = boxCollider.Get();
-    if (!b || std::fabs(cur.x - targetW) <= 1e-6f) break;
-    engine::Vec2 target{targetW, targetH};
-    engine::Vec2 delta = target - cur;
-    const float step = speedClose * t;
-    engine::Vec2 next = delta.Length() <= step ? target : cur + delta.Normalized() * step;
-    // Physics keeps sizes above zero: a door that reached its target is done.
-    if (next.x <= 0) next.x = 0;
-    sizeDoor = next;
-    cur = next;
-    UpdateSize(sizeDoor);
-    co_await engine::WaitForSeconds{t};
+  const engine::Vec2 target = target_;
+  if (std::fabs(current_.x - target.x) <= 1e-6f) {
+    sliding_ = false;
+    ActiveObject();
+    return;
   }
-  sliding_ = false;
-  ActiveObject();
+  engine::Vec2 delta = target - current_;
+  const float step = speedClose * t;
+  // Physics keeps a collider a hair wider than zero, so our own value says when it has arrived.
+  current_ = delta.Length() <= step ? target : current_ + delta.Normalized() * step;
+  sizeDoor = current_;
+  UpdateSize(sizeDoor);
 }
 
 void Door::SetGravityScale(float gravity) {

@@ -9,7 +9,6 @@
 // Controller record: "mob" (the worked object), "trg" (the plate). Plate record: "bcd" (its box).
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Routine.h"
 #include "game/level/ICollision.h"
 #include "game/level/IHit.h"
 #include "game/level/ObjectInGame.h"
@@ -43,13 +42,16 @@ class Door : public ObjectInGame {
   void LoadData(const JsonRecord& data) override;
   void UpdateSize(engine::Vec2 size);
   void ActiveDoor();
+  void FixedUpdate() override;
   void SetGravityScale(float gravity);
   void SetDefaultGravityScale();
   bool sliding() const { return sliding_; }
 
  private:
-  engine::Routine Slide();
+  void Step();
   bool sliding_ = false;
+  engine::Vec2 current_;
+  engine::Vec2 target_;
 };
 
 class TriggerController : public ObjectInGame {

@@ -26,6 +26,8 @@ void TeleportManager::TelePort(Teleport* startPos, engine::Collider2D* objectTel
   if (!object) return;
   Teleport* other = startPos == teleportA.Get() ? teleportB.Get() : teleportA.Get();
   if (!other || other == startPos) return;
+  // Its other colliders' entries on this pad, delivered with the first: it is on its way already.
+  if (other->targetObject.Get() == object) return;
   other->Receive(objectTele, object);
   object->GetComponent<ITeleport>()->OnTeleport(other->transform().position());
 }

@@ -555,8 +555,10 @@ def portal_t():
 def pad_child(name, x):
     # The area is a flat box on top of the pad: what stands on it, not what walks past its side.
     return {"name": name, "layer": "Trap", "transform": t(pos=(x, 0, 0)),
-            "components": [box((0.8, 0.2), offset=(0, 0.2), trigger=True), box((1.0, 0.12), offset=(0, 0.04)),
-                           sprite("pad", (1.0, 0.24), 3, pivot=[0.5, 0.0]), {"type": "Teleport"}]}
+            "components": [box((0.8, 0.2), offset=(0, 0.2), trigger=True),
+                           sprite("pad", (1.0, 0.24), 3, pivot=[0.5, 0.0]), {"type": "Teleport"}],
+            # The solid step on its own object: the pad hears only its area.
+            "children": [{"name": "Base", "layer": "Ground", "components": [box((1.0, 0.12), offset=(0, 0.04))]}]}
 
 
 def pads_t():
