@@ -12,6 +12,9 @@
 #include "game/hazards/ContactHazards.h"
 #include "game/hazards/Door.h"
 #include "game/hazards/DragonHead.h"
+#include "game/hazards/EnviromentEffect.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/hazards/TowerBackground.h"
 #include "game/hazards/Fan.h"
 #include "game/hazards/Mine.h"
 #include "game/hazards/Portal.h"
@@ -182,6 +185,19 @@ PT_REGISTER_COMPONENT(TeleportManager, [](auto& f) {
   f.Inherit(TypeTag<ObjectInGame>{});
   f.Field("teleportA", &TeleportManager::teleportA);
   f.Field("teleportB", &TeleportManager::teleportB);
+});
+
+PT_REGISTER_COMPONENT(EnviromentEffect, [](auto& f) {
+  f.Field("trail", &EnviromentEffect::trail);
+  f.Field("win", &EnviromentEffect::win);
+  f.Field("backgrounds", &EnviromentEffect::backgrounds);
+});
+
+PT_REGISTER_COMPONENT(TowerBackground, [](auto& f) {
+  f.Field("bg", &TowerBackground::bg);
+  f.Field("Size", &TowerBackground::Size);
+  f.Field("brickSize", &TowerBackground::brickSize);
+  f.Field("Container", &TowerBackground::Container);
 });
 
 }  // namespace game

@@ -250,14 +250,33 @@ def wood_fire():
     return p
 
 
+# Six towers, one brick family each (stone greys, sandstone, moss, slate, rose granite, dusk).
+TOWERS = [("#5a4f63", "#4a4052"), ("#6b5a44", "#594a37"), ("#4c5a46", "#3e4a39"),
+          ("#4d5566", "#3f4655"), ("#6a4f52", "#584144"), ("#45405e", "#38344d")]
+
+
+def brick(face, dark, variant):
+    p = Pic(100, 50, stroke=2.5)
+    p.rect(2, 2, 96, 46, face, rx=5, stroke=dark)
+    if variant == 1:
+        p.line("M18 16 L34 20 L40 30", dark, 2, 0.7)
+    elif variant == 2:
+        p.circle(72, 30, 5, dark, stroke=None)
+    p.shine("M10 9 L50 9", 2.5, 0.12)
+    return p
+
+
 PICTURES = {
     "arrow_trap": arrow_trap, "arrow": arrow, "bear_plate": bear_plate,
     "bear_jaw_left": lambda: bear_jaw(True), "bear_jaw_right": lambda: bear_jaw(False),
     "dragon_head": dragon_head, "dragon_jaw": dragon_jaw, "fan_body": fan_body, "fan_blades": fan_blades,
     "saw": saw, "spike": spike, "wood": wood, "red_brick": red_brick, "door": door,
     "plate_base": plate_base, "plate_button": plate_button, "portal": portal, "pad": pad,
-    "flame": flame, "blast": blast, "wood_fire": wood_fire,
+    "flame": flame, "blast": blast, "wood_fire": wood_fire, "trail_dot": lambda: flame(),
 }
+for _n, (_face, _dark) in enumerate(TOWERS, 1):
+    for _v in range(3):
+        PICTURES["brick_%d_%d" % (_n, _v)] = (lambda f=_face, d=_dark, v=_v: brick(f, d, v))
 
 
 # ---------------------------------------------------------------- template helpers
@@ -588,6 +607,33 @@ TEMPLATES = {
 }
 
 
+def enviroment_effect():
+    backgrounds = []
+    for n in range(1, len(TOWERS) + 1):
+        backgrounds.append({
+            "name": "Background%d" % n, "active": False, "transform": t(pos=(0, 0, 6)),
+            "components": [{"type": "TowerBackground", "bg": [TEX + "brick_%d_%d" % (n, v) for v in range(3)],
+                            "Size": [6, 21], "brickSize": [1.0, 0.5], "Container": "@Background%d/Bricks" % n},
+                           # The bricks show through the tower's chamber only.
+                           {"type": "SpriteMask", "size": [5.0, 9.6], "frontSortingLayerName": "Background",
+                            "frontSortingOrder": 16, "backSortingLayerName": "Background", "backSortingOrder": 14,
+                            "isCustomRangeActive": True}],
+            "children": [{"name": "Bricks"}]})
+    return {"name": "EnviromentEffect",
+            "components": [{"type": "EnviromentEffect", "trail": "@Trail", "win": "@Win",
+                            "backgrounds": ["@Background%d" % n for n in range(1, len(TOWERS) + 1)]}],
+            "children": [
+                {"name": "Trail", "components": [{"type": "TrailRenderer", "time": 0.25, "startWidth": 0.14,
+                                                  "endWidth": 0, "startColor": "#fff3dccc",
+                                                  "endColor": "#ffd23f00", "minVertexDistance": 0.03,
+                                                  "sortingLayerName": "Effect", "sortingOrder": 10}]},
+                {"name": "Win", "transform": t(pos=(0, 1.5, -1)),
+                 "components": [dict(effect("Win", "flame", (0.6, 1.0), (2.5, 5.0), (0.15, 0.3), 40,
+                                            radius=0.3, gravity=0.6)["components"][0],
+                                     playOnAwake=False)]},
+            ] + backgrounds}
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -601,6 +647,8 @@ def main():
     write(os.path.join(ANIM_DIR, "TriggerPlate.json"), json.dumps(rig_plate(), indent=1) + "\n")
     for name, c in CONTROLLERS.items():
         write(os.path.join(ANIM_DIR, "Controllers", name + ".json"), json.dumps(c, indent=1) + "\n")
+    write(os.path.join(ROOT, "assets", "Prefabs", "Level", "EnviromentEffect.json"),
+          json.dumps(enviroment_effect(), indent=1) + "\n")
     for name, fn in TEMPLATES.items():
         write(os.path.join(OBJ_DIR, name + ".json"), json.dumps(fn(), indent=1) + "\n")
 
