@@ -30,7 +30,7 @@ JsonRecord BearTrap::ToJsonData() {
 void BearTrap::LoadData(const JsonRecord& data) {
   ObjectInGame::LoadData(data);
   Awake();
-  LoadBoxData(box.Get(), Get(data, JsonDefined::BoxCollider));
+  if (!Get(data, JsonDefined::BoxCollider).is_null()) LoadBoxData(box.Get(), Get(data, JsonDefined::BoxCollider));
 }
 
 void BearTrap::OnTriggerEnter2D(engine::Collider2D* other) {

@@ -74,9 +74,9 @@ JsonRecord Spike::ToJsonData() {
 
 void Spike::LoadData(const JsonRecord& data) {
   ObjectInGame::LoadData(data);
-  LoadBoxData(boxCollider.Get(), Get(data, JsonDefined::BoxCollider));
-  LoadBoxData(subBox.Get(), Get(data, JsonDefined::SecondBoxCollider));
-  LoadSpriteRendererData(sprRenderer.Get(), Get(data, JsonDefined::Sprite));
+  if (!Get(data, JsonDefined::BoxCollider).is_null()) LoadBoxData(boxCollider.Get(), Get(data, JsonDefined::BoxCollider));
+  if (!Get(data, JsonDefined::SecondBoxCollider).is_null()) LoadBoxData(subBox.Get(), Get(data, JsonDefined::SecondBoxCollider));
+  if (!Get(data, JsonDefined::Sprite).is_null()) LoadSpriteRendererData(sprRenderer.Get(), Get(data, JsonDefined::Sprite));
 }
 
 void Spike::OnTriggerEnter2D(engine::Collider2D* other) {

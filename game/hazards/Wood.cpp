@@ -34,8 +34,8 @@ JsonRecord Wood::ToJsonData() {
 void Wood::LoadData(const JsonRecord& data) {
   ObjectInGame::LoadData(data);
   Awake();
-  LoadBoxData(box.Get(), Get(data, JsonDefined::BoxCollider));
-  LoadSpriteRendererData(renderer.Get(), Get(data, JsonDefined::Sprite));
+  if (!Get(data, JsonDefined::BoxCollider).is_null()) LoadBoxData(box.Get(), Get(data, JsonDefined::BoxCollider));
+  if (!Get(data, JsonDefined::Sprite).is_null()) LoadSpriteRendererData(renderer.Get(), Get(data, JsonDefined::Sprite));
 }
 
 void Wood::OnBurn() {
@@ -118,8 +118,8 @@ JsonRecord RedBrick::ToJsonData() {
 void RedBrick::LoadData(const JsonRecord& data) {
   ObjectInGame::LoadData(data);
   Awake();
-  LoadBoxData(box.Get(), Get(data, JsonDefined::BoxCollider));
-  LoadSpriteRendererData(renderer.Get(), Get(data, JsonDefined::Sprite));
+  if (!Get(data, JsonDefined::BoxCollider).is_null()) LoadBoxData(box.Get(), Get(data, JsonDefined::BoxCollider));
+  if (!Get(data, JsonDefined::Sprite).is_null()) LoadSpriteRendererData(renderer.Get(), Get(data, JsonDefined::Sprite));
 }
 
 // The linked bar stays locked while the brick stands in its way; the blast frees it.

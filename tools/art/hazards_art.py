@@ -611,11 +611,11 @@ def enviroment_effect():
     backgrounds = []
     for n in range(1, len(TOWERS) + 1):
         backgrounds.append({
-            "name": "Background%d" % n, "active": False, "transform": t(pos=(0, 0, 6)),
+            "name": "Background%d" % n, "active": False, "transform": t(pos=(0, 0.6, 6)),
             "components": [{"type": "TowerBackground", "bg": [TEX + "brick_%d_%d" % (n, v) for v in range(3)],
-                            "Size": [6, 21], "brickSize": [1.0, 0.5], "Container": "@Background%d/Bricks" % n},
+                            "Size": [6, 17], "brickSize": [1.0, 0.5], "Container": "@Background%d/Bricks" % n},
                            # The bricks show through the tower's chamber only.
-                           {"type": "SpriteMask", "size": [5.0, 9.6], "frontSortingLayerName": "Background",
+                           {"type": "SpriteMask", "size": [5.0, 8.4], "frontSortingLayerName": "Background",
                             "frontSortingOrder": 16, "backSortingLayerName": "Background", "backSortingOrder": 14,
                             "isCustomRangeActive": True}],
             "children": [{"name": "Bricks"}]})
