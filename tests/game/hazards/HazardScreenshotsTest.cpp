@@ -97,10 +97,15 @@ TEST_F(Shots, PortalMidTransit) {
                         JsonRecord::parse(R"({"pt1":{"pos":{"x":"-1.2","y":"-2.7"},"scl":{"x":"1","y":"1","z":"1"}},)"
                                           R"("pt2":{"pos":{"x":"1.6","y":"1.5"},"scl":{"x":"1","y":"1","z":"1"}}})")),
                     Character("Hero", -1.2f)}));
-  h.Seconds(1.2);
+  h.Seconds(0.7);
   auto* portal = h.Find<game::Portal>();
   ASSERT_TRUE(portal);
-  EXPECT_EQ(portal->objectJustChange.size(), 1u);
+  ASSERT_EQ(portal->objectJustChange.size(), 1u);
+  auto* hero = portal->objectJustChange[0].Get();
+  ASSERT_TRUE(hero);
+  const float s = hero->transform().localScale().y;
+  EXPECT_GT(s, 0.3f);
+  EXPECT_LT(s, 0.9f) << "shrinking into the near end";
   Shot("portal_transit");
 }
 
