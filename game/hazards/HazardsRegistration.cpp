@@ -197,6 +197,7 @@ PT_REGISTER_COMPONENT(TowerBackground, [](auto& f) {
   f.Field("bg", &TowerBackground::bg);
   f.Field("Size", &TowerBackground::Size);
   f.Field("brickSize", &TowerBackground::brickSize);
+  f.Field("tint", &TowerBackground::tint);
   f.Field("Container", &TowerBackground::Container);
 });
 

@@ -35,6 +35,7 @@ void TowerBackground::CreateBackground() {
       if (auto* spr = brick->GetComponent<engine::SpriteRenderer>()) {
         if (!bg.empty()) spr->sprite = bg[size_t(random.Range(0, int(bg.size())))];
         spr->size = brickSize;
+        spr->color = tint;
         spr->sortingOrder = 15;
         spr->sortingLayerName = "Background";
         spr->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;

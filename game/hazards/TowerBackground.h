@@ -16,6 +16,7 @@ class TowerBackground : public engine::Component {
   std::vector<std::string> bg;  // brick pictures
   engine::Vec2 Size{6, 10};     // columns X, rows Y (whole numbers)
   engine::Vec2 brickSize{1, 0.5f};
+  engine::Color tint = engine::Color::White();  // see-through, over the tower's own backdrop
   engine::Handle<engine::GameObject> Container;
 
   void Awake() override { CreateBackground(); }

@@ -250,9 +250,10 @@ def wood_fire():
     return p
 
 
-# Six towers, one brick family each (stone greys, sandstone, moss, slate, rose granite, dusk).
-TOWERS = [("#5a4f63", "#4a4052"), ("#6b5a44", "#594a37"), ("#4c5a46", "#3e4a39"),
-          ("#4d5566", "#3f4655"), ("#6a4f52", "#584144"), ("#45405e", "#38344d")]
+# Six towers, one brick family each, all within the background wall's dusky purples so the chamber's
+# own pictures stay the focus: plum, slate, heather, dusk rose, indigo, ash.
+TOWERS = [("#4a3d57", "#3b2f45"), ("#3f4258", "#31344a"), ("#524466", "#403554"),
+          ("#55404f", "#443340"), ("#3b3a5e", "#2e2d4b"), ("#4a4552", "#3a3641")]
 
 
 def brick(face, dark, variant):
@@ -613,7 +614,7 @@ def enviroment_effect():
         backgrounds.append({
             "name": "Background%d" % n, "active": False, "transform": t(pos=(0, 0.6, 6)),
             "components": [{"type": "TowerBackground", "bg": [TEX + "brick_%d_%d" % (n, v) for v in range(3)],
-                            "Size": [6, 17], "brickSize": [1.0, 0.5], "Container": "@Background%d/Bricks" % n},
+                            "Size": [6, 17], "brickSize": [1.0, 0.5], "tint": "#ffffff73", "Container": "@Background%d/Bricks" % n},
                            # The bricks show through the tower's chamber only.
                            {"type": "SpriteMask", "size": [5.0, 8.4], "frontSortingLayerName": "Background",
                             "frontSortingOrder": 16, "backSortingLayerName": "Background", "backSortingOrder": 14,
