@@ -11,6 +11,7 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/Logs.h"
 #include "game/core/SoundManager.h"
+#include "game/hazards/TowerBackground.h"
 
 namespace game {
 
@@ -33,8 +34,13 @@ void EnviromentEffect::OnAwake() {
   if (backgrounds.empty())
     for (engine::Transform* t : transform().children())
       if (t->gameObject()->name().rfind("Background", 0) == 0) backgrounds.emplace_back(t->gameObject());
-  for (size_t i = 0; i < backgrounds.size(); ++i)
-    if (auto* b = backgrounds[i].Get()) b->SetActive(int(i) == currentBackground);
+  for (size_t i = 0; i < backgrounds.size(); ++i) {
+    engine::GameObject* b = backgrounds[i].Get();
+    if (!b) continue;
+    // All the walls are laid now, hidden ones too: the first show of one later adds nothing.
+    if (auto* tower = b->GetComponent<TowerBackground>(); tower && !tower->laid()) tower->CreateBackground();
+    b->SetActive(int(i) == currentBackground);
+  }
   if (!subscribed_) {
     auto& d = EventDispatcher::Instance();
     d.AddListener<EventKey::EndGame>(this, &EnviromentEffect::OnEndGame);

@@ -66,6 +66,8 @@ bool TeleportMove::Holds(const engine::Rigidbody2D* body) const {
 
 // ---- portal ----
 
+std::string Portal::EndKey(int end) { return JsonDefined::Portal + std::to_string(end); }
+
 void Portal::Awake() {
   tagTarget = {GameTag::Player, GameTag::Bug, GameTag::Golbin, GameTag::GolbinArcher, GameTag::Sword};
   objectJustChange.clear();
@@ -76,8 +78,8 @@ void Portal::Awake() {
 
 JsonRecord Portal::ToJsonData() {
   JsonRecord j = ObjectInGame::ToJsonData();
-  if (auto* a = Portal1.Get()) j["pt1"] = a->ToJsonData();
-  if (auto* b = Portal2.Get()) j["pt2"] = b->ToJsonData();
+  if (auto* a = Portal1.Get()) j[EndKey(1)] = a->ToJsonData();
+  if (auto* b = Portal2.Get()) j[EndKey(2)] = b->ToJsonData();
   j[JsonDefined::TimeScaleIn] = NumberText(timeScaleIn);
   j[JsonDefined::TimeScaleOut] = NumberText(timeScaleOut);
   j[JsonDefined::TimeWait] = NumberText(timeWait);
@@ -87,8 +89,8 @@ JsonRecord Portal::ToJsonData() {
 void Portal::LoadData(const JsonRecord& data) {
   ObjectInGame::LoadData(data);
   Awake();
-  if (auto* a = Portal1.Get()) a->LoadData(HazardRecord::Object(data, "pt1", "Portal"));
-  if (auto* b = Portal2.Get()) b->LoadData(HazardRecord::Object(data, "pt2", "Portal"));
+  if (auto* a = Portal1.Get()) a->LoadData(HazardRecord::Object(data, EndKey(1), "Portal"));
+  if (auto* b = Portal2.Get()) b->LoadData(HazardRecord::Object(data, EndKey(2), "Portal"));
   timeScaleIn = HazardRecord::Seconds(data, JsonDefined::TimeScaleIn, timeScaleIn, "Portal");
   timeScaleOut = HazardRecord::Seconds(data, JsonDefined::TimeScaleOut, timeScaleOut, "Portal");
   timeWait = HazardRecord::Seconds(data, JsonDefined::TimeWait, timeWait, "Portal");

@@ -68,6 +68,8 @@ class Portal : public ObjectInGame {
   void Enter(engine::Collider2D* other);
   void Leave(engine::Collider2D* other);
   bool InTransit(const engine::Rigidbody2D* body) const;
+  // The record key of end 1 or 2.
+  static std::string EndKey(int end);
 
  private:
   void Move(engine::Rigidbody2D* body);

@@ -43,6 +43,7 @@ void TowerBackground::CreateBackground() {
     }
   }
   for (size_t k = size_t(X * Y); k < kids.size(); ++k) kids[k]->gameObject()->SetActive(false);
+  laid_ = true;
 }
 
 }  // namespace game

@@ -19,9 +19,15 @@ class TowerBackground : public engine::Component {
   engine::Color tint = engine::Color::White();  // see-through, over the tower's own backdrop
   engine::Handle<engine::GameObject> Container;
 
-  void Awake() override { CreateBackground(); }
+  void Awake() override {
+    if (!laid_) CreateBackground();
+  }
   // Columns step by the brick's width, rows by its height, the grid centred on the container.
   void CreateBackground();
+  bool laid() const { return laid_; }
+
+ private:
+  bool laid_ = false;
 };
 
 }  // namespace game

@@ -16,6 +16,7 @@
 #include "game/hazards/Portal.h"
 #include "game/hazards/TeleportManager.h"
 #include "game/hazards/Wood.h"
+#include "game/level/JsonDefined.h"
 #include "game/level/ObjectInGameRope.h"
 
 namespace hazards_test {
@@ -105,6 +106,17 @@ TEST_F(HazardTemplates, EveryKindLoadsFromALevelRecord) {
     for (engine::GameObject* go : h.Objects()) found = found || go->name() == r[0];
     EXPECT_TRUE(found);
   }
+}
+
+TEST_F(HazardTemplates, PortalEndKeysAreKeysOfTheVocabulary) {
+  EXPECT_TRUE(game::JsonDefined::IsKey("pt1"));
+  EXPECT_TRUE(game::JsonDefined::IsKey("pt2"));
+  EXPECT_FALSE(game::JsonDefined::IsKey("ptx"));
+  EXPECT_FALSE(game::JsonDefined::IsKey("pt1a"));
+  auto* portal = Place<game::Portal>("Portal", {0, 0});
+  JsonRecord written = portal->ToJsonData();
+  EXPECT_TRUE(written.contains("pt1") && written.contains("pt2"));
+  for (auto& [key, value] : written.items()) EXPECT_TRUE(game::JsonDefined::IsKey(key)) << key;
 }
 
 // Broken values in records: each is logged and mended to something the kind can live with.
