@@ -226,6 +226,18 @@ TEST_F(Traps, SwallowedPooledGasGoesBackToItsPool) {
   EXPECT_TRUE(engine::Pool::IsInPool(drop));
 }
 
+TEST_F(Traps, APressOnTheFanSwitchesItOnAndAnotherOff) {
+  auto* fan = Place<game::Fan>("Fan", {0, -2});
+  Frames(2);
+  engine::Vec3 at = fan->transform().position();
+  h.Tap({at.x, at.y + 0.42f});
+  Frames(2);
+  EXPECT_TRUE(fan->isActive);
+  h.Tap({at.x, at.y + 0.42f});
+  Frames(2);
+  EXPECT_FALSE(fan->isActive);
+}
+
 TEST_F(Traps, FanKillsTheHeroOnlyWhileOn) {
   auto* fan = Place<game::Fan>("Fan", {0, -2});
   Victim* hero = Stand({0, -1.6f}, "Player", true);
