@@ -614,7 +614,7 @@ def enviroment_effect():
         backgrounds.append({
             "name": "Background%d" % n, "active": False, "transform": t(pos=(0, 0.6, 6)),
             "components": [{"type": "TowerBackground", "bg": [TEX + "brick_%d_%d" % (n, v) for v in range(3)],
-                            "Size": [6, 17], "brickSize": [1.0, 0.5], "tint": "#ffffff73", "Container": "@Background%d/Bricks" % n},
+                            "Size": [3, 9], "brickSize": [2.0, 1.0], "tint": "#ffffff73", "Container": "@Background%d/Bricks" % n},
                            # The bricks show through the tower's chamber only.
                            {"type": "SpriteMask", "size": [5.0, 8.4], "frontSortingLayerName": "Background",
                             "frontSortingOrder": 16, "backSortingLayerName": "Background", "backSortingOrder": 14,
