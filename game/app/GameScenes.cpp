@@ -15,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "game/app/DirectLevelStart.h"
 #include "game/core/Bootstrap.h"
+#include "game/hazards/EnviromentEffect.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/HeroCamera.h"
 
@@ -52,6 +53,7 @@ void BuildGameScene() {
   if (engine::Resources::Exists("Prefabs/Home/Home") && !engine::Resources::Instantiate("Prefabs/Home/Home", nullptr))
     engine::Log::Error("[Scene] could not build the home");
   BuildFromTemplate("Scenes/Game");
+  EnviromentEffect::Ensure();
   EnsureLevelManager()->forCreatingLevel = false;
 }
 
@@ -61,6 +63,7 @@ void BuildLevelScene() {
   BootIfSkipped();
   // No menus here: the manager behaves as in an authoring scene.
   EnsureLevelManager()->forCreatingLevel = true;
+  EnviromentEffect::Ensure();
   if (g_firstLevel >= 0) {
     engine::GameObject* start = engine::GameObject::Create("LevelStart");
     start->AddComponent<DirectLevelStart>()->levelIndex = g_firstLevel;

@@ -83,6 +83,12 @@ struct JsonDefined {
   static constexpr bool IsKey(std::string_view key) {
     for (std::string_view k : All)
       if (k == key) return true;
+    // A portal's ends: "pt" and the end's number ("pt1", "pt2").
+    if (key.size() > 2 && key.substr(0, 2) == Portal) {
+      for (char c : key.substr(2))
+        if (c < '0' || c > '9') return false;
+      return true;
+    }
     return false;
   }
 };

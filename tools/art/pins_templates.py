@@ -179,6 +179,12 @@ def rope_child(name, x, y):
 # its PointDrag names), plus the hook picture the ropes end on.
 HUNG_TEMPLATES = {
     "ChestRope": ("ObjectIngame/Chest", 0.25),  # the chest's Hook sits 0.25 above its centre
+    # The hazards (tools/art/hazards_art.py writes them).
+    "BarbellRope": ("ObjectIngame/Barbell", 0.25),
+    "MineRope": ("ObjectIngame/Mine", 0.3),
+    "RockRope": ("ObjectIngame/Rock", 0.3),
+    "SpikeBallRope": ("ObjectIngame/SpikeBall", 0.3),
+    "WoodRope": ("ObjectIngame/Wood", 0.15),
 }
 
 
