@@ -19,6 +19,7 @@ struct Flag {
   const char* help;
   std::function<bool(CommandLine&, const std::string&)> apply;
   const char* accepts = nullptr;  // named in the error for a bad value
+  bool optional = false;          // the value may be left out (the next word is another flag, or none)
 };
 
 constexpr int kMinSide = 64, kMaxSide = 8192;
@@ -99,6 +100,16 @@ const std::vector<Flag>& Flags() {
          return true;
        },
        "a level number from 1"},
+      {"--editor", "[N]", "edit level N (none: a new level) in the level editor",
+       [](CommandLine& c, const std::string& v) {
+         long n = 0;
+         if (!v.empty() && (!ToLong(v, n) || n < 0 || n > 100000)) return false;
+         c.editor = int(n);
+         return true;
+       },
+       "a level number from 1", true},
+      {"--editor-assets", nullptr, "the editor saves levels into the assets folder (default: the data folder)",
+       [](CommandLine& c, const std::string&) { return c.editorToAssets = true; }},
       {"--tap", "X,Y@T", "press and release at world point X,Y, T seconds after the level starts (repeatable)",
        [](CommandLine& c, const std::string& v) {
          PointerAction a;
@@ -165,7 +176,9 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       error = "unknown option '" + a + "' (try --help)";
       return false;
     }
-    if (flag->arg && !inlineValue) {
+    if (flag->arg && !inlineValue && flag->optional && (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0)) {
+      // Left out: the flag's own default.
+    } else if (flag->arg && !inlineValue) {
       if (i + 1 >= argc) {
         error = std::string(flag->name) + " needs " + flag->arg;
         return false;

@@ -31,6 +31,8 @@ struct CommandLine {
   int level = 0;  // > 0: play this level (1-based, asset Lv_00N) at once
   std::vector<PointerAction> pointer;
   bool stats = false;
+  int editor = -1;            // >= 0: the level editor on level N (0: an empty level)
+  bool editorToAssets = false;  // the editor saves into the assets folder, not the data folder
 };
 
 // "X,Y@T" and "X1,Y1>X2,Y2@T" (finite numbers, T >= 0); false for anything else.

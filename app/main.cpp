@@ -7,6 +7,8 @@
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
 #include "game/app/GameApp.h"
+#include "game/editor/LevelEditor.h"
+#include "tools/leveltool/LevelTool.h"
 
 namespace {
 int Fail(const std::string& error, int code = 1) {
@@ -48,6 +50,16 @@ int main(int argc, char** argv) {
   go.startScene = cl.scene;
   go.deepLinks = cl.deepLinks;
   go.level = cl.level;
+  go.editor = cl.editor;
+  go.editorToAssets = cl.editorToAssets;
+  // The editor lints before it saves, as the level tool does.
+  if (cl.editor >= 0)
+    game::LevelEditor::SetLinter([](const std::string& record) {
+      std::vector<std::string> errors;
+      for (const tools::LintMessage& m : tools::LevelTool::Lint(record))
+        if (m.error) errors.push_back((m.where.empty() ? "" : m.where + ": ") + m.text);
+      return errors;
+    });
   for (const app::PointerAction& a : cl.pointer)
     go.pointerActions.push_back({{a.x1, a.y1}, {a.x2, a.y2}, a.at, a.swipe});
   if (!game::GameApp::Start(runtime, go, &error)) return Fail(error);

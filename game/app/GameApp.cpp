@@ -58,8 +58,9 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
   LevelLayers::Install();
   GameScenes::InstallSystems(runtime);
   RegisterScenes();
-  const bool levelScene = options.level > 0 || options.startScene == "level";
-  GameScenes::SetLevelScene(levelScene, options.level - 1);
+  const bool levelScene = options.level > 0 || options.startScene == "level" || options.editor >= 0;
+  GameScenes::SetLevelScene(levelScene, options.editor >= 0 ? -1 : options.level - 1);
+  GameScenes::SetEditor(options.editor, options.editorToAssets);
   int first = levelScene ? GameScenes::kGame : GameScenes::IndexOf(options.startScene);
   if (first < 0) {
     if (error) *error = "unknown scene '" + options.startScene + "'";

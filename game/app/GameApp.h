@@ -29,6 +29,9 @@ struct GameOptions {
   // > 0: the level scene playing level N (1-based, asset Lv_00N) at once, without the logo and menus.
   int level = 0;
   std::vector<PointerAction> pointerActions;
+  // >= 0: the level editor in the level scene on level N (0: an empty level); where it saves.
+  int editor = -1;
+  bool editorToAssets = false;
   // false: the online services (account, payout login, world time) are never built, so nothing is sent
   // or logged about them; for tools that only play levels.
   bool onlineServices = true;

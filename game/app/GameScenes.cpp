@@ -15,6 +15,8 @@
 #include "engine/runtime/Runtime.h"
 #include "game/app/DirectLevelStart.h"
 #include "game/core/Bootstrap.h"
+#include "game/app/GameApp.h"
+#include "game/editor/LevelEditorView.h"
 #include "game/hazards/EnviromentEffect.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/HeroCamera.h"
@@ -24,6 +26,8 @@ namespace game {
 namespace {
 bool g_levelScene = false;
 int g_firstLevel = -1;
+int g_editorLevel = -1;
+bool g_editorToAssets = false;
 
 void BuildFromTemplate(const std::string& path) {
   if (!engine::Resources::InstantiateAll(path)) engine::Log::Error("[Scene] could not build " + path);
@@ -64,6 +68,10 @@ void BuildLevelScene() {
   // No menus here: the manager behaves as in an authoring scene.
   EnsureLevelManager()->forCreatingLevel = true;
   EnviromentEffect::Ensure();
+  if (g_editorLevel >= 0) {
+    LevelEditorView::Create(g_editorLevel, g_editorToAssets, GameApp::DataDir());
+    g_editorLevel = -1;
+  }
   if (g_firstLevel >= 0) {
     engine::GameObject* start = engine::GameObject::Create("LevelStart");
     start->AddComponent<DirectLevelStart>()->levelIndex = g_firstLevel;
@@ -78,6 +86,11 @@ void GameScenes::SetLevelScene(bool on, int firstLevel) {
 }
 
 bool GameScenes::IsLevelScene() { return g_levelScene; }
+
+void GameScenes::SetEditor(int levelNumber, bool saveToAssets) {
+  g_editorLevel = levelNumber;
+  g_editorToAssets = saveToAssets;
+}
 
 engine::GameObject* GameScenes::CreateLevelCamera() { return HeroCamera::CreateCameraRig(); }
 

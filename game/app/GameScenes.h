@@ -28,6 +28,8 @@ class GameScenes {
   // Scene 1 as the level scene (on) or the game scene; firstLevel >= 0 is started by its first build.
   static void SetLevelScene(bool on, int firstLevel);
   static bool IsLevelScene();
+  // The level scene opens the level editor on level N (0: an empty level); -1: no editor.
+  static void SetEditor(int levelNumber, bool saveToAssets);
   // The camera of a level: 6 units wide whatever the screen's aspect, centred on the tower.
   static engine::GameObject* CreateLevelCamera();
 };

@@ -134,6 +134,7 @@ int LevelData::LoadLevelData(const LevelHardData& asset) {
           continue;
         }
         if (auto* obj = go->GetComponent<ObjectInGame>()) {
+          obj->resourceName = obn;
           // A kind that throws on a strange record still gets placed; the rest of the level goes on.
           engine::Engine::SafeCall("LoadData", obj, [&] { obj->LoadData(entry); });
         } else {

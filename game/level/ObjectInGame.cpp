@@ -116,9 +116,12 @@ engine::Vec3 ObjectInGame::LoadVector3(const JsonRecord& json) {
 }
 
 JsonRecord ObjectInGame::SaveSizeData(engine::Vec2 size) {
+  // The smallest size LoadSizeData makes of a zero reads back from "0" too: write what the author wrote.
+  constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+  auto unfix = [](float v) { return std::fabs(v) <= kEpsilon ? 0.0f : v; };
   JsonRecord j = JsonRecord::object();
-  j[JsonDefined::X] = NumberText(size.x);
-  j[JsonDefined::Y] = NumberText(size.y);
+  j[JsonDefined::X] = NumberText(unfix(size.x));
+  j[JsonDefined::Y] = NumberText(unfix(size.y));
   return j;
 }
 
@@ -197,18 +200,26 @@ void ObjectInGame::ActiveObject() {
 
 std::string ObjectInGame::CleanName() {
   std::string n = name();
-  size_t open = n.find('(');
-  if (open != std::string::npos && open > 0) {
-    n.erase(open);
-    while (!n.empty() && n.back() == ' ') n.pop_back();
-    if (!n.empty()) gameObject()->SetName(n);
+  // " (12)" at the very end, with something before it.
+  if (n.size() >= 5 && n.back() == ')') {
+    size_t open = n.rfind(" (");
+    if (open != std::string::npos && open > 0 && open + 3 < n.size()) {
+      bool digits = true;
+      for (size_t i = open + 2; i + 1 < n.size(); ++i)
+        digits = digits && std::isdigit(static_cast<unsigned char>(n[i]));
+      if (digits) {
+        n.erase(open);
+        gameObject()->SetName(n);
+      }
+    }
   }
   return n;
 }
 
 JsonRecord ObjectInGame::ToJsonData() {
   JsonRecord j = JsonRecord::object();
-  j[JsonDefined::ObjectName] = CleanName();
+  const std::string cleaned = CleanName();
+  j[JsonDefined::ObjectName] = resourceName.empty() ? cleaned : resourceName;
   j[JsonDefined::Position] = SaveVector3(transform().position());
   j[JsonDefined::Rotation] = SaveVector3(transform().eulerAngles());
   j[JsonDefined::Scale] = SaveVector3(transform().lossyScale());

@@ -39,6 +39,9 @@ class ObjectInGame : public engine::Component, public ICollision2D {
   engine::Handle<engine::Rigidbody2D> rb2d;
   engine::Handle<engine::GameObject> PointDrag;  // where ropes hook on (set in the template)
   bool activeRequired = false;
+  // The template this object was built from ("PullBar" for "ObjectIngame/PullBar"); set by whoever
+  // builds it from a record. ToJsonData writes it as "obn"; when empty the object's name stands in.
+  std::string resourceName;
 
   // ICollision2D: each kind switches its own colliders (most leave these empty).
   void EnableCollision2D() override = 0;
@@ -113,7 +116,8 @@ class ObjectInGame : public engine::Component, public ICollision2D {
                              engine::GameObject*& body);
 
  protected:
-  // The object's name without an engine copy suffix such as " (1)"; renames the object to it.
+  // The object's name without a trailing engine copy suffix " (n)" (n digits); renames the object to it.
+  // Any other bracket is part of the name ("Rock(big)").
   std::string CleanName();
 };
 

@@ -55,6 +55,10 @@ engine::Transform* PullBar::Picture() const {
 
 JsonRecord PullBar::ToJsonData() {
   JsonRecord j = ObjectInGame::ToJsonData();
+  if (depthShifted_) {
+    const engine::Vec3 p = transform().position();
+    j[JsonDefined::Position][JsonDefined::Z] = NumberText(p.z + 1);
+  }
   j[JsonDefined::Size] = SaveSizeData(sizeBar);
   j[JsonDefined::IsThick] = FlagText(isThick);
   j[JsonDefined::ImmuneActive] = FlagText(immuneActive);
@@ -96,6 +100,7 @@ void PullBar::Start() {
   // Drawing depth: the pin in front of the wall it goes through, its knob behind the bar.
   engine::Vec3 p = transform().localPosition();
   transform().SetLocalPosition({p.x, p.y, p.z - 1});
+  depthShifted_ = true;
   if (engine::GameObject* knob = subPullBar.Get()) {
     engine::Vec3 k = knob->transform().position();
     knob->transform().SetPosition({k.x, k.y, k.z + 1});

@@ -107,7 +107,8 @@ class PullBar : public ObjectInGame {
   void SinkBehindMasonry();
   engine::Transform* Picture() const;
 
-  bool pulled_ = false;  // the pull movement was made (it may have finished)
+  bool pulled_ = false;
+  bool depthShifted_ = false;  // Start moved the pin 1 in front; its record keeps the authored depth  // the pull movement was made (it may have finished)
 };
 
 }  // namespace game

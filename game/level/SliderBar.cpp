@@ -47,6 +47,7 @@ std::vector<Bar*> SliderBar::ActiveBars() const { return GetComponentsInChildren
 JsonRecord SliderBar::ToJsonData() {
   Validate();
   JsonRecord j = ObjectInGame::ToJsonData();
+  if (depthShifted_) j[JsonDefined::Position][JsonDefined::Z] = NumberText(transform().position().z + 1);
   j[JsonDefined::Size] = SaveSizeData(sizeSlider);
   j[JsonDefined::AngleSubBar] = NumberText(angleSubBar);
   j[JsonDefined::SpeedMove] = NumberText(speedMove);
@@ -146,6 +147,7 @@ void SliderBar::Start() {
   Validate();
   engine::Vec3 p = transform().position();
   transform().SetPosition({p.x, p.y, p.z - 1});
+  depthShifted_ = true;
   if (engine::GameObject* part = subSliderBar.Get()) {
     engine::Vec3 q = part->transform().position();
     part->transform().SetPosition({q.x, q.y, q.z + 0.5f});

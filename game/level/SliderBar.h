@@ -98,6 +98,7 @@ class SliderBar : public ObjectInGame {
   float EndX() const { return sizeSlider.x - offset.x; }
 
  private:
+  bool depthShifted_ = false;  // Start moved the bar 1 in front; its record keeps the authored depth
   void AddBarCopies(size_t wanted);
   std::vector<Bar*> ActiveBars() const;
 };

@@ -94,4 +94,30 @@ TEST(LevelFlags, BadValuesAreRefusedByName) {
   EXPECT_NE(app::HelpText().find("--swipe X1,Y1>X2,Y2@T"), std::string::npos);
 }
 
+// --editor takes its level number only when one follows: the next flag or the end leaves it out.
+TEST(EditorFlags, TheLevelNumberMayBeLeftOut) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    int editor;
+    bool toAssets;
+  } cases[] = {
+      {{"--editor"}, true, 0, false},
+      {{"--editor", "7"}, true, 7, false},
+      {{"--editor=12", "--editor-assets"}, true, 12, true},
+      {{"--editor", "--headless"}, true, 0, false},
+      {{"--headless"}, true, -1, false},
+      {{"--editor", "x"}, false, -1, false},
+      {{"--editor", "-3"}, false, -1, false},
+  };
+  for (const Case& c : cases) {
+    app::CommandLine cl;
+    std::string error;
+    EXPECT_EQ(Parse(c.args, cl, error), c.ok) << c.args[0] << " " << error;
+    if (!c.ok) continue;
+    EXPECT_EQ(cl.editor, c.editor) << c.args[0];
+    EXPECT_EQ(cl.editorToAssets, c.toAssets) << c.args[0];
+  }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -209,6 +211,40 @@ TEST_F(Tool, DecorationsAndMissingConditionsAreWarningsOnly) {
   EXPECT_NE(LevelTool::Format("Lv_009.json", messages[1]).find("Lv_009.json: warning: dat[0] (LintDecoration): a decoration"),
             std::string::npos)
       << LevelTool::Format("Lv_009.json", messages[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// Kind use over a folder of assets: each level counted once per kind, hung objects included, files that
+// are no level named and skipped, other files ignored.
+TEST(LevelToolStats, CountsEachKindOncePerLevelAndNamesUnreadableLevels) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("pt_stats_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto put = [&](const std::string& file, const std::string& record) {
+    std::string asset, error;
+    ASSERT_TRUE(tools::LevelTool::Pack(record, "", asset, error)) << error;
+    std::ofstream(dir / file) << asset;
+  };
+  put("Lv_001.json", R"({"cdw":"Chest","dat":[{"obn":"Wall"},{"obn":"Wall"},{"obn":"ChestRope","mob":{"obn":"Chest"}}]})");
+  put("Lv_002.json", R"j({"cdw":"Princess","dat":[{"obn":"Wall"},{"obn":"Rock(big)"}]})j");
+  put("Notes.json", R"({"cdw":"Princess","dat":[{"obn":"Ghost"}]})");
+  std::ofstream(dir / "Lv_003.json") << "{not json";
+  std::vector<std::string> unreadable;
+  const auto uses = tools::LevelTool::Stats(dir.string(), &unreadable);
+  EXPECT_EQ(unreadable, std::vector<std::string>{"Lv_003"});
+  ASSERT_EQ(uses.size(), 4u);
+  EXPECT_EQ(uses[0].kind, "Wall");
+  EXPECT_EQ(uses[0].levels, (std::vector<std::string>{"Lv_001", "Lv_002"}));
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < uses.size(); ++i) rest.push_back(uses[i].kind + ":" + uses[i].levels.at(0));
+  EXPECT_EQ(rest, (std::vector<std::string>{"Chest:Lv_001", "ChestRope:Lv_001", "Rock(big):Lv_002"}));
+  const std::string table = tools::LevelTool::FormatStats(uses);
+  EXPECT_NE(table.find("Wall            2  Lv_001 Lv_002\n"), std::string::npos) << table;
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -507,6 +511,68 @@ size_t LevelTool::ErrorCount(const std::vector<LintMessage>& messages) {
 
 std::string LevelTool::Format(const std::string& file, const LintMessage& m) {
   return file + ": " + (m.error ? "error" : "warning") + ": " + (m.where.empty() ? "" : m.where + ": ") + m.text;
+}
+
+namespace {
+
+// Every "obn" of an object record and of the objects it hangs ("mob"), however deep.
+void CollectKinds(const Json& obj, std::set<std::string>& out, int depth = 0) {
+  if (!obj.is_object() || depth > game::LevelData::kMaxRecordDepth) return;
+  auto obn = obj.find(JsonDefined::ObjectName);
+  if (obn != obj.end() && obn->is_string() && !obn->get_ref<const std::string&>().empty())
+    out.insert(obn->get<std::string>());
+  auto mob = obj.find(JsonDefined::MainObject);
+  if (mob != obj.end()) CollectKinds(*mob, out, depth + 1);
+}
+
+}  // namespace
+
+std::vector<KindUse> LevelTool::Stats(const std::string& levelsDir, std::vector<std::string>* unreadable) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(levelsDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("Lv_", 0) == 0 && it->path().extension() == ".json") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  std::map<std::string, std::vector<std::string>> byKind;
+  for (const fs::path& f : files) {
+    const std::string level = f.stem().string();
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string record, error;
+    Json rec;
+    if (!in || !Unpack(text.str(), record, error) || !ParseJson(record, rec, error) || !rec.is_object()) {
+      if (unreadable) unreadable->push_back(level);
+      continue;
+    }
+    std::set<std::string> kinds;
+    auto dat = rec.find(JsonDefined::Data);
+    if (dat != rec.end() && dat->is_array())
+      for (const Json& obj : *dat) CollectKinds(obj, kinds);
+    for (const std::string& k : kinds) byKind[k].push_back(level);
+  }
+  std::vector<KindUse> out;
+  for (auto& [kind, levels] : byKind) out.push_back({kind, std::move(levels)});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const KindUse& a, const KindUse& b) { return a.levels.size() > b.levels.size(); });
+  return out;
+}
+
+std::string LevelTool::FormatStats(const std::vector<KindUse>& uses) {
+  size_t width = 4;
+  for (const KindUse& u : uses) width = std::max(width, u.kind.size());
+  std::string out = "kind" + std::string(width - 4, ' ') + "  levels  used in\n";
+  for (const KindUse& u : uses) {
+    char count[16];
+    std::snprintf(count, sizeof count, "%6zu", u.levels.size());
+    out += u.kind + std::string(width - u.kind.size(), ' ') + "  " + count + "  ";
+    for (size_t i = 0; i < u.levels.size(); ++i) out += (i ? " " : "") + u.levels[i];
+    out += "\n";
+  }
+  return out;
 }
 
 }  // namespace tools

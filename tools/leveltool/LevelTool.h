@@ -4,6 +4,7 @@
 //   pack:   a record -> a level asset, the compact record cut into pieces of 300 code points (a piece
 //           never ends inside a UTF-8 sequence)
 //   lint:   a record, or an asset holding one -> every problem found, with where it is
+//   stats:  which object kinds the shipped levels use, and where
 #include <string>
 #include <vector>
 
@@ -13,6 +14,12 @@ struct LintMessage {
   bool error = true;  // false: a warning (does not fail the lint)
   std::string where;  // "dat[2] (PullBar).scl.x", "" for the whole record
   std::string text;
+};
+
+// One object kind ("obn") and the levels that place it (rope-hung objects count too), by level name.
+struct KindUse {
+  std::string kind;
+  std::vector<std::string> levels;
 };
 
 class LevelTool {
@@ -31,6 +38,12 @@ class LevelTool {
   static std::vector<LintMessage> Lint(const std::string& text);
   static size_t ErrorCount(const std::vector<LintMessage>& messages);
   static std::string Format(const std::string& file, const LintMessage& m);
+
+  // Kind use over every level asset Lv_*.json in `levelsDir` (the assets' "LevelsHardData/"), most used
+  // first, then by name. A level that cannot be read is named in `unreadable` and counted for nothing.
+  static std::vector<KindUse> Stats(const std::string& levelsDir, std::vector<std::string>* unreadable = nullptr);
+  // A table: kind, number of levels, the levels.
+  static std::string FormatStats(const std::vector<KindUse>& uses);
 };
 
 }  // namespace tools

@@ -3,6 +3,7 @@
 //   leveltool unpack ASSET.json [-o RECORD.json]        the readable record
 //   leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]
 //   leveltool lint FILE.json...                          records or assets; exit 1 on any error
+//   leveltool stats [DIR]                                which kinds the levels use (DIR: LevelsHardData/)
 //   --assets DIR                                         where templates are looked up (lint)
 // A file may also be named as a shipped level: Lv_001 (or Lv_001.json) is LevelsHardData/Lv_001.json
 // of the assets folder.
@@ -27,6 +28,8 @@ const char* kUsage =
     "  leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]\n"
     "                                                 write the asset: the compact record in pieces of 300\n"
     "  leveltool lint FILE.json...                    check records or assets; exit status 1 on errors\n"
+    "  leveltool stats [DIR]                          kinds and the levels that use them (default: the\n"
+    "                                                 assets folder's LevelsHardData/)\n"
     "A FILE may be a level's name (Lv_001): that level in the assets folder.\n"
     "Options:\n"
     "  --assets DIR                                   the assets folder (templates for lint)\n";
@@ -104,6 +107,17 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (command == "stats") {
+    if (files.size() > 1) return Fail("stats takes at most one folder");
+    const std::string dir = files.empty() ? engine::Assets::Root() + "/LevelsHardData" : files[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return Fail("no folder " + dir);
+    std::vector<std::string> unreadable;
+    const auto uses = tools::LevelTool::Stats(dir, &unreadable);
+    std::fputs(tools::LevelTool::FormatStats(uses).c_str(), stdout);
+    for (const std::string& level : unreadable) std::fprintf(stderr, "%s: cannot read the level\n", level.c_str());
+    return unreadable.empty() ? 0 : 1;
+  }
   for (std::string& f : files) f = Locate(f);
 
   if (command == "unpack" || command == "pack") {
@@ -140,5 +154,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return Fail("unknown command '" + command + "' (unpack, pack or lint)");
+  return Fail("unknown command '" + command + "' (unpack, pack, lint or stats)");
 }

@@ -272,14 +272,32 @@ TEST_F(ObjectRecord, ToJsonDataGivesBackTheLoadedRecord) {
   }
 }
 
-TEST_F(ObjectRecord, ToJsonDataDropsACopySuffixFromTheName) {
-  auto* mask = BuildKind<game::Mask>(R"j({"name": "Crate (3)", "components": [{"type": "Mask"}]})j");
+// Only a trailing engine copy suffix " (n)" goes; every other bracket belongs to the name.
+TEST_F(ObjectRecord, ToJsonDataDropsOnlyATrailingCopySuffixFromTheName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Crate (3)", "Crate"},     {"Crate (12)", "Crate"},      {"Rock(big)", "Rock(big)"},
+      {"Rock (big)", "Rock (big)"}, {"Rock(big) (2)", "Rock(big)"}, {"(odd)", "(odd)"},
+      {" (1)", " (1)"},           {"Crate ()", "Crate ()"},     {"Crate (1) x", "Crate (1) x"},
+      {"Crate(1)", "Crate(1)"},
+  };
+  for (const auto& [name, want] : cases) {
+    SCOPED_TRACE(name);
+    auto* mask = BuildKind<game::Mask>(R"({"name": "Mask", "components": [{"type": "Mask"}]})");
+    ASSERT_NE(mask, nullptr);
+    mask->gameObject()->SetName(name);
+    EXPECT_EQ(mask->ToJsonData()["obn"], want);
+    EXPECT_EQ(mask->name(), want);
+    engine::Destroy(mask->gameObject());
+  }
+}
+
+// An object built from a record writes the template it came from, whatever it is called now.
+TEST_F(ObjectRecord, ToJsonDataWritesTheResourceTheObjectWasBuiltFrom) {
+  auto* mask = BuildKind<game::Mask>(R"({"name": "Crate", "components": [{"type": "Mask"}]})");
   ASSERT_NE(mask, nullptr);
-  EXPECT_EQ(mask->ToJsonData()["obn"], "Crate");
-  EXPECT_EQ(mask->name(), "Crate");
-  auto* plain = BuildKind<game::Mask>(R"j({"name": "(odd)", "components": [{"type": "Mask"}]})j");
-  ASSERT_NE(plain, nullptr);
-  EXPECT_EQ(plain->ToJsonData()["obn"], "(odd)") << "a name that starts with '(' is kept";
+  mask->resourceName = "Rock(big)";
+  mask->gameObject()->SetName("Rock(big) (4)");
+  EXPECT_EQ(mask->ToJsonData()["obn"], "Rock(big)");
 }
 
 TEST_F(ObjectRecord, RopeRecordSwitchesOffRopesItHasNoEntryFor) {

@@ -1,0 +1,88 @@
+// The editor's screen driven as an author would: the palette through Add, a tap on the level places,
+// a press and drag moves with snapping, the outline follows the selection, Play and back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/editor/LevelEditor.h"
+#include "game/editor/LevelEditorView.h"
+#include "support/LevelHarness.h"
+
+namespace {
+
+using game::LevelEditorView;
+
+class LevelEditorViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.ok()) << h.error();
+    view = LevelEditorView::Create(8, false, (std::filesystem::temp_directory_path() / "pt_editor_view").string());
+    h.Frames(2);
+  }
+  void Click(const std::string& path) {
+    engine::Transform* t = view->transform().Find("EditorCanvas/" + path);
+    ASSERT_NE(t, nullptr) << path;
+    auto* b = t->gameObject()->GetComponent<engine::Button>();
+    ASSERT_NE(b, nullptr) << path;
+    b->Click();
+    h.Frames(1);
+  }
+  size_t OutlinePoints() {
+    engine::Transform* t = view->transform().Find("SelectionOutline");
+    return t ? t->gameObject()->GetComponent<engine::LineRenderer>()->positions.size() : 0;
+  }
+
+  pttest::LevelHarness h;
+  LevelEditorView* view = nullptr;
+};
+
+TEST_F(LevelEditorViewTest, PaletteTapPlacesAndADragMovesWithSnapping) {
+  game::LevelEditor* e = view->Editor();
+  const size_t before = e->Objects().size();
+  ASSERT_GT(before, 0u);
+  EXPECT_FALSE(view->PaletteShown());
+  EXPECT_EQ(OutlinePoints(), 0u);
+
+  Click("Add");
+  EXPECT_TRUE(view->PaletteShown());
+  Click("Palette/Kind_Golbin");
+  EXPECT_EQ(view->Armed(), "Golbin");
+  EXPECT_FALSE(view->PaletteShown());
+  h.Tap({1.0f, 2.58f});
+  ASSERT_EQ(e->Objects().size(), before + 1);
+  game::ObjectInGame* golbin = e->Selected();
+  ASSERT_NE(golbin, nullptr);
+  EXPECT_EQ(golbin->resourceName, "Golbin");
+  EXPECT_TRUE(view->Armed().empty());
+  h.Frames(1);
+  EXPECT_EQ(OutlinePoints(), 4u);
+
+  // Grab it a little off its origin and drag: it keeps the grab offset, snapped to 0.1 in the record.
+  const engine::Vec3 p = golbin->transform().position();
+  h.Press({p.x + 0.05f, p.y + 0.1f});
+  h.MoveTo({p.x - 0.66f, p.y - 0.3f});
+  h.MoveTo({p.x - 0.73f, p.y - 0.52f});
+  h.Release({p.x - 0.73f, p.y - 0.52f});
+  const auto record = e->Record();
+  const auto& placed = record["dat"][e->SelectedIndex()];
+  EXPECT_EQ(placed["obn"], "Golbin");
+  EXPECT_EQ(placed["pos"]["x"], "0.2");
+  EXPECT_EQ(placed["pos"]["y"], "2.4");
+  Click("Undo");
+  EXPECT_EQ(e->Record()["dat"][before]["pos"]["x"], "1") << "one drag, one undo";
+
+  const std::string edit = e->Record().dump();
+  Click("Play");
+  EXPECT_TRUE(e->IsPlaying());
+  EXPECT_EQ(OutlinePoints(), 0u);
+  h.Seconds(1);
+  Click("Play");
+  EXPECT_FALSE(e->IsPlaying());
+  EXPECT_EQ(e->Record().dump(), edit);
+}
+
+}  // namespace
