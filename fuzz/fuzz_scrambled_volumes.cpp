@@ -28,7 +28,7 @@ engine::Preferences* g_store = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::QuietLogs();
   g_store = new engine::Preferences();
-  const std::string path = "/tmp/pt_fuzz_scrambled_" + std::to_string(::getpid()) + "/prefs.db";
+  const std::string path = "/dev/shm/pt_fuzz_scrambled_" + std::to_string(::getpid()) + "/prefs.db";
   if (!g_store->Open(path)) std::abort();
   return 0;
 }
