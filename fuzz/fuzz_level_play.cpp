@@ -3,6 +3,8 @@
 // where every 5 bytes of actions are one action: kind (even: tap, odd: swipe), x and y of its start,
 // x and y of its end (a byte maps to -4..4 world units), one action every 0.2 s. The game boots once;
 // each input starts from a new level and fresh records, so an input replays from its file alone.
+// Nothing is drawn and no sound is made, and a frame is 0.04 s (two physics steps), so the 2 s of play
+// cost 50 frames rather than 120: the physics and the game rules run exactly as often as in the game.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +22,11 @@
 namespace {
 
 engine::Runtime* g_runtime = nullptr;
+constexpr double kFrame = 0.04;
+constexpr int kFrames = 50;          // 2 s
+constexpr int kFramesPerAction = 5;  // 0.2 s
+
+void Step() { g_runtime->engine().Step(kFrame); }
 
 float Coord(uint8_t b) { return (float(b) / 255.0f) * 8.0f - 4.0f; }
 
@@ -42,6 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::RuntimeOptions o;
   o.headless = true;
   o.audio = false;
+  o.drawing = false;
   o.width = 90;
   o.height = 160;
   o.seed = 7;
@@ -75,24 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::SaverData::Config() = game::OtherConfigIngame::FirstStart();
   m->Clear();
   m->LoadLevelRecord(record, 0, "fuzz");
-  g_runtime->StepFrames(1);
-  // 2 s: one action every 12 frames.
+  Step();
   size_t next = 0;
-  for (int frame = 0; frame < 120; ++frame) {
-    if (frame % 12 == 0 && next + 5 <= actions.size()) {
+  for (int frame = 0; frame < kFrames; ++frame) {
+    if (frame % kFramesPerAction == 0 && next + 5 <= actions.size()) {
       const auto* a = reinterpret_cast<const uint8_t*>(actions.data() + next);
       next += 5;
       Send(engine::PointerInput::Kind::Down, Coord(a[1]), Coord(a[2]));
       if (a[0] % 2) {
-        g_runtime->StepFrames(1);
+        Step();
         ++frame;
         Send(engine::PointerInput::Kind::Move, Coord(a[3]), Coord(a[4]));
       }
-      g_runtime->StepFrames(1);
+      Step();
       ++frame;
       Send(engine::PointerInput::Kind::Up, a[0] % 2 ? Coord(a[3]) : Coord(a[1]), a[0] % 2 ? Coord(a[4]) : Coord(a[2]));
     }
-    g_runtime->StepFrames(1);
+    Step();
   }
   m->Clear();
   return 0;

@@ -1,4 +1,5 @@
-// The stored records "PD", "SD" and "CG": the first byte picks the record, the rest is the stored text.
+// The stored records "PD", "SD" and "CG": the first byte picks the record (its value modulo 3, so the
+// seeds start with "0", "1" or "2"), the rest is the stored text.
 // A text that loads must save and load back to the very same record (its saved text is a fixed point).
 #include <cstddef>
 #include <cstdint>

@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLogs();
-  static const std::string path = "/tmp/pt_fuzz_settings_" + std::to_string(::getpid()) + ".json";
+  static const std::string path = "/dev/shm/pt_fuzz_settings_" + std::to_string(::getpid()) + ".json";
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
     std::fwrite(data, 1, size, f);
     std::fclose(f);

@@ -26,7 +26,41 @@ struct Target {
   std::atomic<int> port{0};
 };
 
+// Every GET but the icon answers the page and hands our own address plus its target to the handler, on
+// the main thread; `target` answers null once the listener is gone.
+void Route(httplib::Server& server, std::function<std::shared_ptr<Target>()> target) {
+  server.Get(".*", [target](const httplib::Request& req, httplib::Response& res) {
+    if (req.path == "/favicon.ico") {
+      res.status = 404;
+      return;
+    }
+    auto t = target();
+    if (!t) return;
+    // Our own address, not the Host header: the caller chooses that.
+    std::string url = "http://127.0.0.1:" + std::to_string(t->port.load()) + req.target;
+    std::weak_ptr<Target> weak = t;
+    WebRequests::PostCompletion([weak, url] {
+      auto t = weak.lock();
+      if (!t) return;
+      DeepLinkListener::Handler h;
+      {
+        std::lock_guard lock(t->mutex);
+        h = t->handler;
+      }
+      if (h) h(url);
+    });
+    res.set_content(kPage, "text/html; charset=utf-8");
+  });
+}
+
 }  // namespace
+
+void DeepLinkListener::AddRoute(httplib::Server& server, int port, Handler onLink) {
+  auto target = std::make_shared<Target>();
+  target->handler = std::move(onLink);
+  target->port = port;
+  Route(server, [target] { return target; });
+}
 
 struct DeepLinkListener::Impl {
   std::unique_ptr<httplib::Server> server;
@@ -55,27 +89,7 @@ bool DeepLinkListener::Start(int port, Handler onLink) {
   auto target = std::make_shared<Target>();
   target->handler = std::move(onLink);
   std::weak_ptr<Target> weak = target;
-  server->Get(".*", [weak](const httplib::Request& req, httplib::Response& res) {
-    if (req.path == "/favicon.ico") {
-      res.status = 404;
-      return;
-    }
-    auto t = weak.lock();
-    if (!t) return;
-    // Our own address, not the Host header: the caller chooses that.
-    std::string url = "http://127.0.0.1:" + std::to_string(t->port.load()) + req.target;
-    WebRequests::PostCompletion([weak, url] {
-      auto t = weak.lock();
-      if (!t) return;
-      Handler h;
-      {
-        std::lock_guard lock(t->mutex);
-        h = t->handler;
-      }
-      if (h) h(url);
-    });
-    res.set_content(kPage, "text/html; charset=utf-8");
-  });
+  Route(*server, [weak] { return weak.lock(); });
   int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound <= 0) {
     Log::Warning(std::string(kTag) + "cannot listen on 127.0.0.1 port " + std::to_string(port));

@@ -6,6 +6,10 @@
 #include <memory>
 #include <string>
 
+namespace httplib {
+class Server;
+}
+
 namespace engine {
 
 class DeepLinkListener {
@@ -26,6 +30,10 @@ class DeepLinkListener {
   int Port() const;
   // "http://127.0.0.1:<port>" + path.
   std::string Address(const std::string& path = "/") const;
+
+  // The route Start serves, on a server of the caller's (raw requests can be fed through it without a
+  // socket); its links carry `port` and reach onLink as a running listener's do.
+  static void AddRoute(httplib::Server& server, int port, Handler onLink);
 
  private:
   struct Impl;

@@ -41,6 +41,7 @@ struct State {
   bool stopping = false;
   std::atomic<bool> abort{false};
   std::string caBundle;
+  WebRequests::Transport transport;
 
   ~State() { Stop(); }
 
@@ -197,10 +198,28 @@ bool WebRequests::WaitIdle(double timeoutSeconds) {
 
 void WebRequests::Shutdown() { S().Stop(); }
 
+void WebRequests::SetTransport(Transport answer) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.transport = std::move(answer);
+}
+
 void WebRequests::Enqueue(WebRequest request, std::function<void(const WebResponse&)> done) {
   Log::Debug(std::string(kTag) + Where(request));
   std::string ca = CaBundle();
   State& s = S();
+  Transport transport;
+  {
+    std::lock_guard lock(s.mutex);
+    transport = s.transport;
+  }
+  if (transport) {
+    WebResponse response = transport(request);
+    PostCompletion([done = std::move(done), response = std::move(response)] {
+      if (done) done(response);
+    });
+    return;
+  }
   {
     std::lock_guard lock(s.mutex);
     s.queue.push_back(Job{std::move(request), std::move(done), std::move(ca)});

@@ -33,6 +33,12 @@ class WebRequests {
   // Later sends start the workers again.
   static void Shutdown();
 
+  // Answers every request in-process from `answer` instead of the network (fuzzers feed replies this
+  // way; nothing leaves the machine). The answer is handed to the main thread like a real one. Null
+  // restores the network.
+  using Transport = std::function<WebResponse(const WebRequest&)>;
+  static void SetTransport(Transport answer);
+
   // Internal for WebRequest.
   static void Enqueue(WebRequest request, std::function<void(const WebResponse&)> done);
   static WebResponse Perform(const WebRequest& request, const std::string& caBundle);

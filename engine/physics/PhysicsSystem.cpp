@@ -377,6 +377,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   void DestroyFixtures(Collider2D* c) {
     if (!c->body_ || c->fixtures_.empty()) return;
     SystemAccess::WakeTouching(c->body_);
+    Rigidbody2D::ClearDensities(c->body_);
     for (b2Fixture* f : c->fixtures_) c->body_->DestroyFixture(f);
     c->fixtures_.clear();
   }
@@ -449,7 +450,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       c->loggedDegenerate_ = true;
     }
     b2FixtureDef fd;
-    fd.density = c->density_;
+    fd.density = 0;  // given after: the body's mass is summed by Rigidbody2D::ApplyMass
     fd.friction = c->friction();
     fd.restitution = c->bounciness();
     fd.isSensor = c->isTrigger_;
@@ -462,6 +463,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       }
       fd.shape = s.get();
       c->fixtures_.push_back(c->body_->CreateFixture(&fd));
+      c->fixtures_.back()->SetDensity(c->density_);
     }
     if (refused && !c->loggedRefused_) {
       Log::Warning("[Physics] " + Who(c) + ": " + std::to_string(refused) +
@@ -841,6 +843,7 @@ void SystemAccess::RemoveBody(PhysicsSystem* s, Rigidbody2D* rb) {
 void SystemAccess::BodyTypeChanged(Rigidbody2D* rb) {
   if (!rb->body_) return;
   WakeTouching(rb->body_);
+  Rigidbody2D::ClearDensities(rb->body_);
   rb->body_->SetType(BodyTypeOf(rb->bodyType_));
   rb->ApplyMass();
   ApplyAxisLock(rb);

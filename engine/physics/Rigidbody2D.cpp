@@ -1,5 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -36,15 +39,45 @@ void Rigidbody2D::OnDisable() {
   if (system_) SystemAccess::RemoveBody(system_, this);
 }
 
+// Box2D sums the rotational inertia about the body's origin and then moves it to the centre of mass, in
+// float: for a small shape far from the origin the difference cancels to 0 and Box2D aborts. Before
+// any call that makes Box2D sum the mass (a fixture made or destroyed, a new type, fixed rotation) the
+// fixtures' densities are set to 0 (ClearDensities), and here they are given back and the sum is made
+// by Box2D only when it stays well clear of that; otherwise it is made in double with the inertia about
+// the centre kept a little above what float can still tell apart.
 void Rigidbody2D::ApplyMass() {
   if (!body_ || body_->GetType() != b2_dynamicBody) return;
-  body_->ResetMassData();
-  if (useAutoMass_) return;
+  float mass = 0, inertia = 0;  // inertia about the body's origin
+  b2Vec2 center(0, 0);
   bool shaped = false;
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-    if (f->GetDensity() > 0) shaped = true;
+  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+    const auto* c = reinterpret_cast<const Collider2D*>(f->GetUserData().pointer);
+    f->SetDensity(c ? c->density() : 0.0f);
+    if (f->GetDensity() <= 0) continue;
+    shaped = true;
+    b2MassData md;
+    f->GetMassData(&md);
+    mass += md.mass;
+    center += md.mass * md.center;
+    inertia += md.I;
+  }
+  if (mass > 0) center *= 1.0f / mass;
+  const float away = mass * b2Dot(center, center);
+  const bool sound = inertia <= 0 || body_->IsFixedRotation() || inertia - away > away * 1e-4f;
   b2MassData md;
-  body_->GetMassData(&md);
+  if (sound) {
+    body_->ResetMassData();
+    if (useAutoMass_) return;
+    body_->GetMassData(&md);
+  } else {
+    md.mass = mass;
+    md.center = center;
+    md.I = away * (1 + 1e-4f);
+    if (useAutoMass_) {
+      body_->SetMassData(&md);
+      return;
+    }
+  }
   if (shaped && md.mass > 0) {
     md.I *= mass_ / md.mass;
   } else {
@@ -53,6 +86,11 @@ void Rigidbody2D::ApplyMass() {
   }
   md.mass = mass_;
   body_->SetMassData(&md);
+}
+
+void Rigidbody2D::ClearDensities(b2Body* body) {
+  if (!body) return;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->SetDensity(0);
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -127,6 +165,7 @@ void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
   if (!body_) return;
   bool fixed = HasFlag(constraints, RigidbodyConstraints2D::FreezeRotation);
   if (fixed != body_->IsFixedRotation()) {
+    ClearDensities(body_);
     body_->SetFixedRotation(fixed);
     ApplyMass();
   }

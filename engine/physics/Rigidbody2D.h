@@ -96,6 +96,9 @@ class Rigidbody2D : public PhysicsComponent {
 
   // Internal (tests, benches and the physics module).
   b2Body* body() const { return body_; }
+  // Sets every fixture's density on the body to 0, so that a Box2D call that sums the mass cannot abort;
+  // ApplyMass gives them back.
+  static void ClearDensities(b2Body* body);
 
  private:
   friend struct physics_detail::SystemAccess;

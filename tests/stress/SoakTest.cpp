@@ -25,6 +25,7 @@
 #include "engine/resources/Pool.h"
 #include "game/app/Autoplay.h"
 #include "game/core/EventDispatcher.h"
+#include "game/data/ResourcesControlData.h"
 #include "game/data/SaverData.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/UIManagerSystem.h"
@@ -110,6 +111,9 @@ TEST(Soak, EveryLevelPassAfterPassLeavesTheLiveCountsAndMemoryFlat) {
       game::SaverData::Player() = game::PlayerData::FirstStart();
       game::SaverData::Config() = game::OtherConfigIngame::FirstStart();
       game::SaverData::SetWasRate(true);  // the rating popup is not part of the loop
+      // The gift track in use is built from the records at boot: build it again from the new ones, or
+      // each pass hands out the gifts after the last pass's and meets screens the first pass never drew.
+      if (auto* registry = game::ResourcesControlData::Instance()) registry->ControlIDNewReward(false);
       if (auto* ui = game::UIManagerSystem::Existing()) {
         ui->HideAll();
         ui->Show<game::HomePanel>();

@@ -58,6 +58,7 @@ class WebRequestTest : public ::testing::Test {
     Release();
     WebRequests::Shutdown();
     WebRequests::SetCaBundle("");
+    WebRequests::SetTransport(nullptr);
     Settings::Clear();
     server_.reset();
   }
@@ -135,6 +136,33 @@ TEST_F(WebRequestTest, CompletionWaitsForThePumpOnTheCallingThread) {
   ASSERT_TRUE(WebRequests::WaitIdle(10));
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+// An in-process transport answers instead of the network, still through the pump; cleared, the
+// network answers again.
+TEST_F(WebRequestTest, ATransportAnswersInProcessUntilCleared) {
+  std::vector<std::string> asked;
+  WebRequests::SetTransport([&](const WebRequest& r) {
+    asked.push_back(r.method() + " " + r.url() + " " + r.body());
+    WebResponse res;
+    res.status = 200;
+    res.body = "from the transport";
+    return res;
+  });
+  int calls = 0;
+  WebRequest::PostJson(server_->Url("/echo"), "{}").Send([&](const WebResponse& res) {
+    ++calls;
+    EXPECT_EQ(res.body, "from the transport");
+  });
+  EXPECT_EQ(calls, 0);
+  ASSERT_TRUE(WebRequests::WaitIdle(10));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(served_, 0);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "POST " + server_->Url("/echo") + " {}");
+  WebRequests::SetTransport(nullptr);
+  EXPECT_EQ(Run(WebRequest::Get(server_->Url("/echo"))).status, 200);
+  EXPECT_EQ(served_, 1);
 }
 
 TEST_F(WebRequestTest, TheNetSystemPumpsOncePerFrame) {

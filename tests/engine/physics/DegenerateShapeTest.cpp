@@ -42,6 +42,65 @@ TEST_F(DegenerateShapeTest, FarHugeAndCollapsedShapesAreRefusedNotAsserted) {
   }
 }
 
+// Box2D moves a body's inertia to its centre of mass in float and aborts when that cancels to 0: a
+// shape collapsed to its smallest size a few units from its body's origin did (a level's sword with no
+// scale). Every way the mass is summed again must survive it: a shape added, one taken away, another
+// body type, fixed rotation, set and automatic mass.
+TEST_F(DegenerateShapeTest, ATinyShapeAwayFromItsBodysOriginKeepsTheBodyTurning) {
+  struct Case {
+    const char* name;
+    bool autoMass;
+    Vec2 childAt;
+  };
+  const Case cases[] = {
+      {"SetMass", false, {5, -0.42f}},
+      {"AutoMass", true, {5, -0.42f}},
+      {"SetMassFarther", false, {90, 60}},
+  };
+  Ground();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* root = Object(c.name, {0, 3});
+    Rigidbody2D* rb = Body(root);
+    rb->SetUseAutoMass(c.autoMass);
+    if (!c.autoMass) rb->SetMass(0.5f);
+    GameObject* child = Object("Blade", c.childAt, root);
+    child->transform().SetLocalScale({0, 0, 1});
+    Box(child, {0.7f, 0.14f});
+    Frame();
+    GameObject* other = Object("Guard", c.childAt, root);
+    other->transform().SetLocalScale({0, 0, 1});
+    Box(other, {0.8f, 0.35f});
+    Frame();
+    EXPECT_GT(rb->inertia(), 0.0f);
+    Destroy(other);
+    Frame();
+    rb->SetBodyType(RigidbodyType2D::Kinematic);
+    Frame();
+    rb->SetBodyType(RigidbodyType2D::Dynamic);
+    rb->SetFreezeRotation(true);
+    rb->SetFreezeRotation(false);
+    Seconds(0.5);
+    EXPECT_GT(rb->inertia(), 0.0f);
+    if (!c.autoMass) EXPECT_FLOAT_EQ(rb->mass(), 0.5f);
+    Destroy(root);
+    Frame();
+  }
+}
+
+// Ordinary bodies keep the mass Box2D gives them.
+TEST_F(DegenerateShapeTest, AnOrdinaryBodysMassIsBox2DsOwn) {
+  Rigidbody2D* box = DynamicBox("Box", {0, 3}, {2, 1});
+  box->SetUseAutoMass(true);
+  Frame();
+  EXPECT_FLOAT_EQ(box->mass(), 2.0f);
+  EXPECT_NEAR(box->inertia(), 2.0f * (4 + 1) / 12.0f, 1e-5f);
+  box->SetUseAutoMass(false);
+  box->SetMass(4);
+  Frame();
+  EXPECT_NEAR(box->inertia(), 4.0f * (4 + 1) / 12.0f, 1e-5f);
+}
+
 TEST_F(DegenerateShapeTest, BodiesAreNotMovedOutOfTheWorld) {
   Rigidbody2D* box = DynamicBox("Box", {0, 5});
   LogCapture log;
