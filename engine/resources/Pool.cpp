@@ -105,6 +105,11 @@ void Pool::Recycle(GameObject* go) {
     return;
   }
   if (mark->inPool) return;
+  if (FreeCount(mark->templatePath) >= kMaxWaiting) {
+    // Enough wait already: a burst (a level's hundreds of drops) does not stay in memory for good.
+    Destroy(go);
+    return;
+  }
   mark->inPool = true;
   Tweens::Kill(go);
   go->SetActive(false);
@@ -148,6 +153,22 @@ size_t Pool::FreeTotal() {
     for (auto& h : list)
       if (h) ++n;
   return n;
+}
+
+Pool::Waiting Pool::WaitingTotals() {
+  Waiting w;
+  std::vector<Transform*> todo;
+  if (GameObject* r = S().root.Get()) todo.assign(r->transform().children().begin(), r->transform().children().end());
+  while (!todo.empty()) {
+    Transform* t = todo.back();
+    todo.pop_back();
+    if (GameObject* go = t->gameObject()) {
+      ++w.objects;
+      w.components += go->components().size();
+    }
+    todo.insert(todo.end(), t->children().begin(), t->children().end());
+  }
+  return w;
 }
 
 void Pool::Clear() {

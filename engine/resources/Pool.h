@@ -33,6 +33,13 @@ class Pool {
   static size_t FreeCount(const std::string& templatePath);
   // Waiting instances of every template (leak checks).
   static size_t FreeTotal();
+  // At most this many instances of one template wait; more recycled are destroyed.
+  static constexpr size_t kMaxWaiting = 64;
+  // Objects and components held by the waiting instances, children included.
+  struct Waiting {
+    size_t objects = 0, components = 0;
+  };
+  static Waiting WaitingTotals();
   // Destroys every waiting instance.
   static void Clear();
 };

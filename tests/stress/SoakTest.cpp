@@ -35,13 +35,15 @@ namespace stresstest {
 namespace {
 
 // The texture cache is not among the counts that must stay put: it keeps what was drawn up to its caps
-// (checked on their own below), so it fills over the first passes by design.
+// (checked on their own below), so it fills over the first passes by design. Nor are the pools' waiting
+// instances: how many stones or sparks a level needed at once depends on its random reactions, and each
+// template keeps at most Pool::kMaxWaiting; objects and components are counted outside the pools.
 struct Counts {
   size_t objects = 0, components = 0, listeners = 0, tweens = 0, routines = 0, timers = 0, bodies = 0, pooled = 0,
          textures = 0;
   bool operator==(const Counts& o) const {
     return objects == o.objects && components == o.components && listeners == o.listeners && tweens == o.tweens &&
-           routines == o.routines && timers == o.timers && bodies == o.bodies && pooled == o.pooled;
+           routines == o.routines && timers == o.timers && bodies == o.bodies;
   }
   std::string Text() const {
     std::ostringstream o;
@@ -55,8 +57,9 @@ struct Counts {
 Counts Live(pttest::GameHarness& h) {
   engine::Engine& e = h.engine();
   Counts c;
-  c.objects = e.ObjectCount();
-  c.components = e.FindObjectsOfType<engine::Component>(true).size();
+  const engine::Pool::Waiting waiting = engine::Pool::WaitingTotals();
+  c.objects = e.ObjectCount() - waiting.objects;
+  c.components = e.FindObjectsOfType<engine::Component>(true).size() - waiting.components;
   c.listeners = game::EventDispatcher::Instance().TotalListenerCount();
   c.tweens = e.tweens().ActiveCount();
   c.routines = e.routines().Count();

@@ -100,4 +100,19 @@ TEST_F(PoolTest, RecycleUnderReturnsTheOuterInstancesInUseAndLeavesTheRest) {
   EXPECT_EQ(Pool::FreeCount("Fx/Spark"), 2u);
 }
 
+TEST_F(PoolTest, AtMostTheCapWaitsAndTheRestAreDestroyed) {
+  std::vector<GameObject*> out;
+  for (size_t i = 0; i < Pool::kMaxWaiting + 3; ++i) out.push_back(Pool::Spawn("Fx/Spark"));
+  std::vector<Handle<GameObject>> handles(out.begin(), out.end());
+  for (GameObject* go : out) Pool::Recycle(go);
+  engine.Step(1.0 / 60);
+  EXPECT_EQ(Pool::FreeCount("Fx/Spark"), Pool::kMaxWaiting);
+  size_t alive = 0;
+  for (auto& h : handles) alive += h ? 1 : 0;
+  EXPECT_EQ(alive, Pool::kMaxWaiting) << "the ones past the cap are destroyed, not kept out of sight";
+  const Pool::Waiting w = Pool::WaitingTotals();
+  EXPECT_EQ(w.objects, Pool::kMaxWaiting);
+  EXPECT_GE(w.components, 2 * Pool::kMaxWaiting) << "each holds its marker and the pool's mark";
+}
+
 }  // namespace
