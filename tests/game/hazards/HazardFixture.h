@@ -21,6 +21,7 @@
 #include "game/level/ITeleport.h"
 #include "game/level/LevelLayers.h"
 #include "support/LevelHarness.h"
+#include "support/StandIn.h"
 
 namespace hazards_test {
 
@@ -72,21 +73,7 @@ class HazardFixture : public ::testing::Test {
   // A stand-in centred at `at`: kinematic (it stays put) or dynamic; with `meetArea` a trigger child a
   // little wider than its body, as characters have.
   Victim* Stand(Vec2 at, const std::string& tag = "Golbin", bool dynamic = false, bool meetArea = false) {
-    engine::GameObject* go = engine::GameObject::Create("StandIn");
-    go->SetTag(tag);
-    go->SetLayer(LevelLayers::Character);
-    go->transform().SetPosition({at.x, at.y, 0});
-    auto* rb = go->AddComponent<engine::Rigidbody2D>();
-    rb->SetBodyType(dynamic ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 1.0f});
-    if (meetArea) {
-      engine::GameObject* area = engine::GameObject::Create("Meet", go);
-      area->SetLayer(LevelLayers::Hitbox);
-      auto* trigger = area->AddComponent<engine::BoxCollider2D>();
-      trigger->SetSize({0.8f, 0.9f});
-      trigger->SetIsTrigger(true);
-    }
-    return go->AddComponent<Victim>();
+    return pttest::StandIn(at, tag, dynamic, meetArea)->AddComponent<Victim>();
   }
 
   // A block of tower stone centred at `at`.

@@ -23,6 +23,7 @@
 #include "game/level/IHit.h"
 #include "game/level/LevelLayers.h"
 #include "support/LevelHarness.h"
+#include "support/StandIn.h"
 
 namespace treasure_test {
 
@@ -102,20 +103,7 @@ class TreasureFixture : public ::testing::Test {
   // than its body (as characters do), so it touches things with two colliders.
   template <class T>
   T* Stand(Vec2 at, const std::string& tag = "Untagged", bool meetArea = false) {
-    engine::GameObject* go = engine::GameObject::Create("StandIn");
-    go->SetTag(tag);
-    go->SetLayer(LevelLayers::Character);
-    go->transform().SetPosition({at.x, at.y, 0});
-    go->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    go->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 1.0f});
-    if (meetArea) {
-      engine::GameObject* area = engine::GameObject::Create("Meet", go);
-      area->SetLayer(LevelLayers::Hitbox);
-      auto* trigger = area->AddComponent<engine::BoxCollider2D>();
-      trigger->SetSize({0.8f, 0.9f});
-      trigger->SetIsTrigger(true);
-    }
-    return go->AddComponent<T>();
+    return pttest::StandIn(at, tag, false, meetArea)->AddComponent<T>();
   }
 
   // A static floor (no body of its own), top at y.
