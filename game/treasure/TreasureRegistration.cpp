@@ -5,7 +5,7 @@
 #include "game/treasure/Chest.h"
 #include "game/treasure/CoinPile.h"
 #include "game/treasure/ObjectPileOfGold.h"
-#include "game/treasure/SpecialGift.h"
+#include "game/treasure/GiftMarker.h"
 #include "game/treasure/Weapon.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/treasure/WeaponSpin.h"

@@ -783,7 +783,7 @@ def sprites():
     p.path("M30 16 C40 2 52 6 46 14 C43 17 36 17 30 16 Z", GOLD, sw=2.4)
     p.shade("M40 28 h10 v26 h-10 z", "#a32a2a", 0.4)
     p.shine("M12 20 h10")
-    save_pic("special_gift", p)
+    save_pic("gift_marker", p)
     # Ice: 0.8 x 1 translucent block laid over a frozen character.
     p = Pic(80, 100, stroke=3)
     p.path("M8 12 L22 4 L62 6 L74 16 L76 88 L62 96 L16 96 L4 86 Z", "#9ff0ff", extra=' fill-opacity="0.55"')

@@ -13,7 +13,7 @@
 #include "game/treasure/Chest.h"
 #include "game/treasure/CoinPile.h"
 #include "game/treasure/ObjectPileOfGold.h"
-#include "game/treasure/SpecialGift.h"
+#include "game/treasure/GiftMarker.h"
 #include "game/treasure/Weapon.h"
 
 namespace treasure_test {
@@ -44,7 +44,7 @@ TEST_F(TreasureTemplates, EveryTemplateLintsCleanAndCarriesItsKindTagAndLayer) {
        [](engine::GameObject* g) { return g->GetComponent<game::ObjectPileOfGold>() != nullptr; }},
       {"CoinPile", "Coin", LevelLayers::Default, [](engine::GameObject* g) { return g->GetComponent<game::CoinPile>() != nullptr; }},
       {"Sword", "Sword", LevelLayers::Item, [](engine::GameObject* g) { return g->GetComponent<game::Weapon>() != nullptr; }},
-      {"SpecialGift", "Untagged", LevelLayers::Default,
+      {"GiftMarker", "Untagged", LevelLayers::Default,
        [](engine::GameObject* g) { return g->GetComponent<game::SpecialGift>() != nullptr; }},
       {"ChestRope", "Untagged", LevelLayers::Default,
        [](engine::GameObject* g) { return g->GetComponent<game::ChestRope>() != nullptr; }},
@@ -145,7 +145,7 @@ TEST_F(TreasureTemplates, TheRopeHungChestIsARealChestThatHangsUntilItsRopesAreC
 }
 
 TEST_F(TreasureTemplates, ALevelRecordPlacesEveryTreasure) {
-  const char* names[] = {"Chest", "PileOfGold", "CoinPile", "Sword", "SpecialGift", "ChestRope"};
+  const char* names[] = {"Chest", "PileOfGold", "CoinPile", "Sword", "GiftMarker", "ChestRope"};
   nlohmann::ordered_json record = {{"cdw", "Chest"}, {"arq", "0"}, {"dat", nlohmann::ordered_json::array()}};
   float x = -2.5f;
   for (const char* n : names) {
