@@ -15,6 +15,7 @@
 #include <vector>
 #include <memory>
 
+#include "PairedSteps.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -189,17 +190,8 @@ void BM_StepRatio(benchmark::State& state) {
   int n = int(state.range(0));
   RawScene raw(n);
   WrapperScene wrapper(n);
-  using Clock = std::chrono::steady_clock;
-  double rawSeconds = 0, wrapperSeconds = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    raw.Step();
-    auto t1 = Clock::now();
-    wrapper.Step();
-    auto t2 = Clock::now();
-    rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-    wrapperSeconds += std::chrono::duration<double>(t2 - t1).count();
-  }
+  const bench::PairedSeconds paired = bench::StepPaired(state, raw, wrapper);
+  const double rawSeconds = paired.raw, wrapperSeconds = paired.wrapper;
   double steps = double(state.iterations());
   state.counters["raw_us"] = rawSeconds / steps * 1e6;
   state.counters["wrapper_us"] = wrapperSeconds / steps * 1e6;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "PairedSteps.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -239,17 +240,8 @@ BENCHMARK(BM_ListenerWrapperStep)->Unit(benchmark::kMicrosecond);
 void BM_ListenerStepRatio(benchmark::State& state) {
   RawScene raw;
   WrapperScene wrapper;
-  using Clock = std::chrono::steady_clock;
-  double rawSeconds = 0, wrapperSeconds = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    raw.Step();
-    auto t1 = Clock::now();
-    wrapper.Step();
-    auto t2 = Clock::now();
-    rawSeconds += std::chrono::duration<double>(t1 - t0).count();
-    wrapperSeconds += std::chrono::duration<double>(t2 - t1).count();
-  }
+  const bench::PairedSeconds paired = bench::StepPaired(state, raw, wrapper);
+  const double rawSeconds = paired.raw, wrapperSeconds = paired.wrapper;
   const double steps = double(state.iterations());
   const double ratio = wrapperSeconds / rawSeconds;
   state.counters["raw_us"] = rawSeconds / steps * 1e6;
