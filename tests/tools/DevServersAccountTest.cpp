@@ -225,6 +225,23 @@ TEST_F(AccountTest, BalancesSurviveARestart) {
   EXPECT_EQ(Script(again, "withdraw", {{"amount", 1}})["success"], true);  // the link is kept too
 }
 
+TEST_F(AccountTest, AnOutageRefusesEveryPortAndResumesOnTheSameAddresses) {
+  Player p = Login("device-1");
+  Script(p, "addPoint", {{"amount", 4}});
+  const std::string account = servers_->AccountUrl(), time = servers_->WorldTimeUrl();
+  ASSERT_TRUE(servers_->Pause());
+  EXPECT_FALSE(servers_->Pause());
+  // Refused at once, as an offline phone sees it, not a reply.
+  EXPECT_EQ(Call("LoginWithCustomID", {{"TitleId", "PT000"}, {"CustomId", "device-1"}}).status, 0);
+  EXPECT_EQ(engine::WebRequest::Get(time).SendBlocking().status, 0);
+  std::string error;
+  ASSERT_TRUE(servers_->Resume(&error)) << error;
+  EXPECT_FALSE(servers_->Resume(&error));
+  EXPECT_EQ(servers_->AccountUrl(), account);
+  EXPECT_EQ(servers_->WorldTimeUrl(), time);
+  EXPECT_EQ(Points(p), 4);  // same store, and the session ticket still holds
+}
+
 TEST_F(AccountTest, EarnedPointsReachTheLeaderboardAndWithdrawalsDoNotLowerThem) {
   Player p = Login("device-1");
   ASSERT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", "Pip"}}, p.ticket).status, 200);

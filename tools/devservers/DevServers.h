@@ -38,6 +38,10 @@ class DevServers {
   // Opens the store and starts listening on every port. False with a reason (nothing left running).
   bool Start(const DevServersOptions& options, std::string* error);
   void Stop();
+  // An outage: every port refuses connections (as an offline phone sees) but stays held, so Resume
+  // serves on the same addresses with the same store. False when not running (or already paused).
+  bool Pause();
+  bool Resume(std::string* error);
 
   // Base addresses, each ending in '/': "https://127.0.0.1:<port>/".
   std::string AccountUrl() const;

@@ -82,22 +82,12 @@ class SatsPanelsTest : public OnlineTest {
     EXPECT_GT(std::filesystem::file_size(path), 1000u) << path;
   }
 
-  // Stops the stand-ins and answers a restart on the same addresses (the store is kept on disk).
+  // An outage of the stand-ins; the returned call brings them back on the same addresses and store.
   std::function<void()> TakeStandInsDown() {
-    auto port = [](const std::string& url) { return std::stoi(url.substr(url.rfind(':') + 1)); };
-    tools::DevServersOptions o;
-    o.dataDir = dataDir_;
-    o.certFile = certs().serverCert;
-    o.keyFile = certs().serverKey;
-    o.accountPort = port(servers_->AccountUrl());
-    o.payoutPort = port(servers_->PayoutUrl());
-    o.databasePort = port(servers_->DatabaseUrl());
-    o.timePort = port(servers_->WorldTimeUrl());
-    servers_.reset();
-    return [this, o] {
-      servers_ = std::make_unique<tools::DevServers>();
+    EXPECT_TRUE(servers_->Pause());
+    return [this] {
       std::string error;
-      ASSERT_TRUE(servers_->Start(o, &error)) << error;
+      ASSERT_TRUE(servers_->Resume(&error)) << error;
     };
   }
 };

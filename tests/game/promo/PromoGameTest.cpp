@@ -61,7 +61,9 @@ class PromoGame : public devtest::DevServersTest {
     return a && a->pending() == 0 && !a->bigAdDataPortrait.sprite.Empty();
   }
   void Shot(const char* name) {
-    if (const char* dir = std::getenv("PT_SHOTS")) EXPECT_TRUE(h->Screenshot(std::string(dir) + "/" + name));
+    if (const char* dir = std::getenv("PT_SHOTS")) {
+      EXPECT_TRUE(h->Screenshot(std::string(dir) + "/" + name));
+    }
   }
 
   pttest::TempFolder folder;

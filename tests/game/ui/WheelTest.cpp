@@ -99,7 +99,9 @@ TEST(WheelRules, TheShippedWheelIsEightCoinAndSatsPiecesWithAOneInAHundredJackpo
   for (size_t i = 0; i < 8; ++i) {
     const PieceFeatures& p = pieces[i];
     EXPECT_GT(wins[i], 0) << "piece " << i << " can be won";
-    if (i > 0) EXPECT_GT(p.rewardChance, pieces[i - 1].rewardChance) << i;
+    if (i > 0) {
+      EXPECT_GT(p.rewardChance, pieces[i - 1].rewardChance) << i;
+    }
     if (i == 6) {
       EXPECT_EQ(p.rewardCategory, RewardEnum::Money);
       EXPECT_EQ(p.rewardAmount, 10);
@@ -166,7 +168,9 @@ TEST(WheelRules, ABadWheelIsFlaggedLoggedAndAShortOneDoesNotSpin) {
     const int coins = SaverData::Coin();
     wheel->TurnWheel();
     EXPECT_EQ(wheel->isSpinning, c.spins) << c.what;
-    if (!c.spins) EXPECT_EQ(SaverData::Coin(), coins) << c.what;
+    if (!c.spins) {
+      EXPECT_EQ(SaverData::Coin(), coins) << c.what;
+    }
     engine::Destroy(panel);
     h.Frames(1);
   }
