@@ -1020,6 +1020,25 @@ def pieces(text):
     return [text[i:i + PIECE] for i in range(0, len(text), PIECE)]
 
 
+def numbered():
+    """Every chamber by its number: levels 1-35 here, the trap chambers from 36 on in modules of their own
+    (tools/art/levels_traps_*.py, each a dict NUMBERED of number -> maker). The numbers must run on from 1
+    without a gap: the game counts the assets up to the first missing one."""
+    import levels_traps_a
+    import levels_traps_b
+    import levels_traps_c
+    out = {i: make for i, make in enumerate(LEVELS, start=1)}
+    for module in (levels_traps_a, levels_traps_b, levels_traps_c):
+        for i, make in module.NUMBERED.items():
+            if i in out:
+                sys.exit("level %d is made twice (%s)" % (i, module.__name__))
+            out[i] = make
+    missing = [i for i in range(1, max(out) + 1) if i not in out]
+    if missing:
+        sys.exit("levels missing: %s" % missing)
+    return [out[i] for i in sorted(out)]
+
+
 def write(levels):
     os.makedirs(OUT_DIR, exist_ok=True)
     for i, make in enumerate(levels, start=1):
@@ -1051,6 +1070,6 @@ def taps(levels):
 
 if __name__ == "__main__":
     if "--taps" in sys.argv[1:]:
-        taps(LEVELS)
+        taps(numbered())
     else:
-        write(LEVELS)
+        write(numbered())
