@@ -1,8 +1,7 @@
 #include "game/ads/VellBridge.h"
 
-#include <SDL.h>
-
 #include "engine/core/Time.h"
+#include "engine/net/Browser.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
@@ -173,7 +172,8 @@ void VellBridge::OpenUrl(const std::string& url) {
     openUrl(url);
     return;
   }
-  if (SDL_OpenURL(url.c_str()) != 0) Logs::LogWarning("[VellBridge] cannot open the browser: page skipped");
+  // Store and promotion pages come from the server: the browser layer takes http(s) only, with no shell.
+  if (!engine::Browser::Open(url)) Logs::LogWarning("[VellBridge] cannot open the browser: page skipped");
 }
 
 }  // namespace game

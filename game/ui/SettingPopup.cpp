@@ -8,6 +8,8 @@
 #include "game/core/Logs.h"
 #include "game/core/SoundManager.h"
 #include "game/data/SaverData.h"
+#include "game/promo/VellGames.h"
+#include "game/promo/VellUI.h"
 #include "game/ui/HomePanel.h"
 #include "game/ui/LanguageSetting.h"
 #include "game/ui/RippleButton.h"
@@ -53,6 +55,9 @@ void SettingPopup::Awake() {
   Listen(largeTextButton, [self] {
     if (SettingPopup* s = self.Get()) s->ChooseLargeText(true);
   });
+  Listen(moreGamesButton, on(&SettingPopup::ShowMoreGames));
+  Listen(privacyButton, on(&SettingPopup::OpenPrivacyPolicy));
+  Listen(termsButton, on(&SettingPopup::OpenTermsOfUse));
 }
 
 void SettingPopup::OnEnable() { Refresh(); }
@@ -104,6 +109,19 @@ void SettingPopup::ChooseLargeText(bool on) {
   LanguageSetting::SetLargeText(on);
   Refresh();
 }
+
+void SettingPopup::ShowMoreGames() {
+  // The promotion layer shows the list once it has pictures, else the maker's store page.
+  if (VellUI* ui = VellUI::instance) {
+    ui->ShowMoreGames();
+    return;
+  }
+  OpenLink(VellGames::urlPlayStoreAccount);
+}
+
+void SettingPopup::OpenPrivacyPolicy() { OpenLink(VellGames::privacyPolicyUrl); }
+
+void SettingPopup::OpenTermsOfUse() { OpenLink(VellGames::termsOfUseUrl); }
 
 void SettingPopup::Close() {
   UIManagerSystem* ui = UIManagerSystem::Instance();

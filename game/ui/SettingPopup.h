@@ -1,6 +1,6 @@
 #pragma once
 // The settings popup over the home: sound, music and vibration switches, the language and the text
-// size, and the version line. It closes through the panel stack, so the home below comes back and the
+// size, the maker's links and the version line. It closes through the panel stack, so the home below comes back and the
 // popup is forgotten.
 #include <string>
 #include <vector>
@@ -32,6 +32,8 @@ class SettingPopup : public HeroPanel {
   // Normal and large text, with their marks.
   engine::Handle<RippleButton> normalTextButton, largeTextButton;
   engine::Handle<engine::GameObject> normalTextMark, largeTextMark;
+  // The maker's other games, privacy policy and terms of use (addresses from the promotion settings).
+  engine::Handle<RippleButton> moreGamesButton, privacyButton, termsButton;
 
   void Awake() override;
   void OnEnable() override;
@@ -43,6 +45,9 @@ class SettingPopup : public HeroPanel {
   void ToggleVibrate();
   void ChooseLanguage(const std::string& code);
   void ChooseLargeText(bool on);
+  void ShowMoreGames();
+  void OpenPrivacyPolicy();
+  void OpenTermsOfUse();
   // Opens an authored address in the browser: http(s) only, never through a shell.
   static bool OpenLink(const std::string& str);
 

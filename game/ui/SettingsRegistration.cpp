@@ -32,6 +32,9 @@ PT_REGISTER_COMPONENT(SettingPopup, [](auto& f) {
   f.Field("largeTextButton", &SettingPopup::largeTextButton);
   f.Field("normalTextMark", &SettingPopup::normalTextMark);
   f.Field("largeTextMark", &SettingPopup::largeTextMark);
+  f.Field("moreGamesButton", &SettingPopup::moreGamesButton);
+  f.Field("privacyButton", &SettingPopup::privacyButton);
+  f.Field("termsButton", &SettingPopup::termsButton);
 });
 
 PT_REGISTER_COMPONENT(RateMe, [](auto& f) {

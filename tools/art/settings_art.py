@@ -126,21 +126,35 @@ def choice_rows(key, y, term, icon, choices):
     return heading, row
 
 
+def link(name, x, term):
+    return node(name, [rect((x, 0), (280, 104)), image(pic("btn_orange"), sliced=40, raycast=True),
+                       {"type": "RippleButton", "activeScale": 1.1}], [
+        label("Label", (0, 5), (256, 80), term=term, fsize=40, color="#ffffff", outline=5),
+    ])
+
+
 def setting_popup():
-    sound, sound_on, sound_off, sound_btn = switch_row("Sound", 400, "Sound", "icon_sound")
-    music, music_on, music_off, music_btn = switch_row("Music", 260, "Music", "icon_music")
-    vib, vib_on, vib_off, vib_btn = switch_row("Vibrate", 120, "Vibration", "icon_vibrate")
-    lang_head, lang_row = choice_rows("Language", -20, "Language", "icon_language",
+    sound, sound_on, sound_off, sound_btn = switch_row("Sound", 450, "Sound", "icon_sound")
+    music, music_on, music_off, music_btn = switch_row("Music", 315, "Music", "icon_music")
+    vib, vib_on, vib_off, vib_btn = switch_row("Vibrate", 180, "Vibration", "icon_vibrate")
+    lang_head, lang_row = choice_rows("Language", 45, "Language", "icon_language",
                                       [("English", "Lang_en", 48), ("Spanish", "Lang_es", 48)])
-    size_head, size_row = choice_rows("TextSize", -290, "Text_Size", "icon_text",
+    size_head, size_row = choice_rows("TextSize", -210, "Text_Size", "icon_text",
                                       [("Normal", "Text_Normal", 44), ("Large", "Text_Large", 56)])
-    body = node("Body", [rect((0, 0), (920, 1380))], [
-        frame((920, 1380)),
-        ribbon((0, 640), "Setting", title_name="Title"),
-        close_button((400, 600)),
+    # The maker's other games and pages, under everything the player changes.
+    links = node("Links", [rect((0, -560), (880, 110))], [
+        link("MoreGames", -293, "Promo_More_Games"),
+        link("Privacy", 0, "Privacy_Policy"),
+        link("Terms", 293, "Terms_Of_Use"),
+    ])
+    body = node("Body", [rect((0, 0), (920, 1480))], [
+        frame((920, 1480)),
+        ribbon((0, 690), "Setting", title_name="Title"),
+        close_button((400, 650)),
         sound, music, vib, lang_head, lang_row, size_head, size_row,
-        label("SizeHint", (0, -525), (780, 120), term="Text_Size_Hint", fsize=34, bold=False),
-        label("Version", (0, -632), (700, 60), value="version", fsize=32, bold=False),
+        label("SizeHint", (0, -440), (780, 120), term="Text_Size_Hint", fsize=34, bold=False),
+        links,
+        label("Version", (0, -665), (700, 60), value="version", fsize=32, bold=False),
     ])
     L = "@Body/LanguageChoices/"
     T = "@Body/TextSizeChoices/"
@@ -153,7 +167,9 @@ def setting_popup():
          "languageButtons": [L + "English", L + "Spanish"], "languages": ["en", "es"],
          "languageMarks": [L + "English/Mark", L + "Spanish/Mark"],
          "normalTextButton": T + "Normal", "largeTextButton": T + "Large",
-         "normalTextMark": T + "Normal/Mark", "largeTextMark": T + "Large/Mark"},
+         "normalTextMark": T + "Normal/Mark", "largeTextMark": T + "Large/Mark",
+         "moreGamesButton": "@Body/Links/MoreGames", "privacyButton": "@Body/Links/Privacy",
+         "termsButton": "@Body/Links/Terms"},
     ], [dim(), body])
 
 

@@ -28,6 +28,7 @@
 #include "game/data/AnalyticsSink.h"
 #include "game/data/SaverData.h"
 #include "game/data/Tracking.h"
+#include "game/promo/VellGames.h"
 #include "game/level/PullBar.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/NewResultPanel.h"
@@ -497,6 +498,31 @@ TEST(SettingLinks, OnlyHttpAddressesAreOpened) {
     EXPECT_EQ(SettingPopup::OpenLink(c.url), c.opens);
     EXPECT_EQ(browser.opened.size(), c.opens ? 1u : 0u);
   }
+}
+
+// The maker's pages from the popup: each button opens its own address once, through the browser layer.
+TEST_F(Settings, TheLinksOpenTheMakersPages) {
+  BrowserRecorder browser;
+  SettingPopup* s = Open();
+  ASSERT_NE(s, nullptr);
+  struct Case {
+    engine::Handle<game::RippleButton> SettingPopup::*button;
+    const std::string* url;
+  } cases[] = {
+      {&SettingPopup::privacyButton, &game::VellGames::privacyPolicyUrl},
+      {&SettingPopup::termsButton, &game::VellGames::termsOfUseUrl},
+      {&SettingPopup::moreGamesButton, &game::VellGames::urlPlayStoreAccount},  // no pictures yet: the store page
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.url);
+    ASSERT_FALSE(c.url->empty()) << "the promotion settings give every address";
+    ASSERT_TRUE(Visible(engine::Handle<engine::GameObject>((s->*c.button)->gameObject())));
+    browser.opened.clear();
+    Tap(s->*c.button);
+    h.Frames(2);
+    EXPECT_EQ(browser.opened, std::vector<std::string>{*c.url});
+  }
+  EXPECT_EQ(ui()->Front(), s) << "the popup stays open";
 }
 
 TEST_F(Settings, Screenshots) {
