@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/NetSystem.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Sharing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -97,6 +98,8 @@ bool Runtime::Init(const RuntimeOptions& opts, std::string* error) {
       return false;
     }
   }
+  // What the game asks of the screen (shape, portrait or not) is the frame it draws into.
+  Device::SetScreen(impl_->renderer->Width(), impl_->renderer->Height(), Device::ScreenDpi());
   EngineOptions eo;
   eo.seed = opts.seed;
   impl_->engine = std::make_unique<Engine>(eo);
@@ -177,6 +180,9 @@ int Runtime::Run() {
             case SDL_WINDOWEVENT_MAXIMIZED: eng.SetApplicationPaused(false); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED: Sharing::NotifyFocus(true); break;
             case SDL_WINDOWEVENT_FOCUS_LOST: Sharing::NotifyFocus(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              Device::SetScreen(impl_->renderer->Width(), impl_->renderer->Height(), Device::ScreenDpi());
+              break;
             default: break;
           }
         }

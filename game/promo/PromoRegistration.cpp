@@ -1,4 +1,6 @@
 // Authored fields of the cross-promotion components, and the hooks that forget their static state.
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Reflection.h"
 #include "engine/ui/Text.h"
 #include "engine/platform/Sharing.h"
@@ -44,6 +46,33 @@ PT_REGISTER_COMPONENT(VellInHouseAds, [](auto& f) { f.Field("imglink", &VellInHo
 PT_REGISTER_COMPONENT(VellShare, [](auto& f) { f.Field("youTubeSubUrl", &VellShare::youTubeSubUrl); });
 
 PT_REGISTER_COMPONENT(VellPictureView, [](auto& f) { f.Inherit(engine::TypeTag<engine::Graphic>{}); });
+
+// [{"range": [min, max], "objToPlace": "@Path", "pos": [x, y, z]}, ...]
+static bool ReadAspectList(VellResAdjustor& a, const nlohmann::json& j, engine::ReferenceResolver& refs) {
+  namespace rd = engine::reflection_detail;
+  const long n = rd::ArraySize(j);
+  if (n < 0) return false;
+  std::vector<VellResAdjustor::AspectData> list(static_cast<size_t>(n));
+  std::vector<std::string> targets(list.size());
+  std::string error;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = rd::ArrayAt(j, i);
+    if (!e.is_object()) return false;
+    if (e.contains("range") && !rd::ReadVec2(e["range"], list[i].range, error)) return false;
+    if (e.contains("pos") && !rd::ReadVec3(e["pos"], list[i].pos, error)) return false;
+    if (e.contains("objToPlace") && !rd::ReadReference(e["objToPlace"], targets[i], error)) return false;
+  }
+  a.listOfAspectData = std::move(list);
+  refs.Defer(a, "listOfAspectData", std::move(targets), "GameObject",
+             [](engine::Component& owner, const std::vector<engine::GameObject*>& found, std::vector<size_t>&) {
+               auto& entries = static_cast<VellResAdjustor&>(owner).listOfAspectData;
+               for (size_t i = 0; i < found.size() && i < entries.size(); ++i)
+                 entries[i].objToPlace = engine::Handle<engine::GameObject>(found[i]);
+             });
+  return true;
+}
+
+PT_REGISTER_COMPONENT(VellResAdjustor, [](auto& f) { f.Custom("listOfAspectData", &ReadAspectList); });
 
 PT_REGISTER_COMPONENT(VellMoreGames, [](auto& f) {
   f.Field("iconPrefab", &VellMoreGames::iconPrefab);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Logs.h"
 
 namespace game {
@@ -16,7 +17,13 @@ void VellResAdjustor::Start() {
   Logs::Log("[VellResAdjustor] aspect " + std::to_string(a));
   for (const AspectData& e : listOfAspectData)
     if (a >= e.range.x && a <= e.range.y)
-      if (engine::GameObject* go = e.objToPlace.Get()) go->transform().SetLocalPosition(e.pos);
+      if (engine::GameObject* go = e.objToPlace.Get()) {
+        // Interface elements are laid out by their anchored position, not their transform.
+        if (auto* rect = go->GetComponent<engine::RectTransform>())
+          rect->anchoredPosition = {e.pos.x, e.pos.y};
+        else
+          go->transform().SetLocalPosition(e.pos);
+      }
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // Places objects by the screen's aspect ratio (width / height): every entry whose range holds it
-// (bounds included) moves its object to its position.
+// (bounds included) moves its object to its position (an interface element to that anchored position).
 #include <vector>
 
 #include "engine/core/Component.h"
