@@ -16,6 +16,9 @@
 #include "game/app/GameScenes.h"
 #include "game/app/ScriptedPointer.h"
 #include "game/core/Bootstrap.h"
+#include "game/core/SingletonRegistry.h"
+#include "game/data/SaverData.h"
+#include "game/level/LevelManager.h"
 #include "game/level/LevelLayers.h"
 #include "game/online/ZBDLoginController.h"
 #include "game/ui/LanguageSetting.h"
@@ -27,6 +30,14 @@ std::string g_dataDir;
 }
 
 const std::string& GameApp::DataDir() { return g_dataDir; }
+
+void GameApp::Forget() {
+  SingletonRegistry::ResetAll();
+  Bootstrap::ResetForTests();
+  SaverData::Reset();
+  engine::Preferences::Main().Close();
+  LevelManager::ResetLinks();
+}
 
 void GameApp::RegisterScenes() { GameScenes::Register(); }
 

@@ -43,6 +43,9 @@ class GameApp {
   // Registers the build list: 0 logo, 1 game (and the sandbox). Tests call it on their own engine.
   static void RegisterScenes();
   static const std::string& DataDir();
+  // Forgets the game-wide state of a run (services, boot, records, the open store, level links), after
+  // the runtime has shut down, so that one process can start the game again (tools that play many levels).
+  static void Forget();
 };
 
 }  // namespace game

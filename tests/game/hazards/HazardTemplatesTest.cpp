@@ -61,7 +61,9 @@ TEST_F(HazardTemplates, EveryTemplateLintsCleanAndBuildsItsKind) {
     EXPECT_EQ(problems, "");
     engine::GameObject* go = engine::Resources::Instantiate(std::string("ObjectIngame/") + k.name);
     ASSERT_NE(go, nullptr);
-    if (k.isKind) EXPECT_TRUE(k.isKind(go));
+    if (k.isKind) {
+      EXPECT_TRUE(k.isKind(go));
+    }
   }
 }
 

@@ -64,7 +64,9 @@ class LevelSelect : public uitest::MenuTest {
     h.Frames(2);
     SelectLevelPanel* p = SelectLevelPanel::Registered();
     EXPECT_NE(p, nullptr);
-    if (p) EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+    if (p) {
+      EXPECT_TRUE(p->gameObject()->activeInHierarchy());
+    }
     return p;
   }
   // The live cell showing a level, or null when its row is not in view.
