@@ -41,7 +41,7 @@ engine::GameObject* HeroCamera::CreateCameraRig() {
   auto* storyCam = story->AddComponent<engine::Camera>();
   storyCam->depth = 2;
   storyCam->clearColor = false;
-  storyCam->viewport = {0.6f, 0.7f, 0.35f, 0.2f};
+  storyCam->viewport = {0.6f, 0.7f, 0.35f, 0.185f};  // between the level bar and the boss's bubble
   story->SetActive(false);
 
   go->AddComponent<CameraShake>();
