@@ -4,6 +4,7 @@
 //   leveltool pack RECORD.json [-o ASSET.json] [--find TEXT]
 //   leveltool lint FILE.json...                          records or assets; exit 1 on any error
 //   leveltool stats [DIR]                                which kinds the levels use (DIR: LevelsHardData/)
+//   leveltool alike [DIR] [--above X]                    pairs of levels with the same layout; exit 1 on any
 //   --assets DIR                                         where templates are looked up (lint)
 // A file may also be named as a shipped level: Lv_001 (or Lv_001.json) is LevelsHardData/Lv_001.json
 // of the assets folder.
@@ -18,6 +19,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "tools/leveltool/LevelLayout.h"
 #include "tools/leveltool/LevelTool.h"
 
 namespace {
@@ -30,6 +32,8 @@ const char* kUsage =
     "  leveltool lint FILE.json...                    check records or assets; exit status 1 on errors\n"
     "  leveltool stats [DIR]                          kinds and the levels that use them (default: the\n"
     "                                                 assets folder's LevelsHardData/)\n"
+    "  leveltool alike [DIR] [--above X]              pairs of levels whose layouts match (mirrored or\n"
+    "                                                 shifted too) by X or more (default 0.8); exit 1 on any\n"
     "A FILE may be a level's name (Lv_001): that level in the assets folder.\n"
     "Options:\n"
     "  --assets DIR                                   the assets folder (templates for lint)\n";
@@ -77,6 +81,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string command, output, find;
   std::vector<std::string> files;
+  double above = tools::LayoutCompare::kSameAbove;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& into) {
@@ -95,6 +100,11 @@ int main(int argc, char** argv) {
       std::string dir;
       if (!value(dir)) return Fail("--assets needs a folder");
       engine::Assets::SetRoot(dir);
+    } else if (a == "--above") {
+      std::string v;
+      char* end = nullptr;
+      if (!value(v) || (above = std::strtod(v.c_str(), &end), end == v.c_str() || *end) || !(above >= 0 && above <= 1))
+        return Fail("--above needs a share from 0 to 1");
     } else if (a.rfind("--", 0) == 0) {
       return Fail("unknown option '" + a + "' (try --help)");
     } else if (command.empty()) {
@@ -117,6 +127,17 @@ int main(int argc, char** argv) {
     std::fputs(tools::LevelTool::FormatStats(uses).c_str(), stdout);
     for (const std::string& level : unreadable) std::fprintf(stderr, "%s: cannot read the level\n", level.c_str());
     return unreadable.empty() ? 0 : 1;
+  }
+  if (command == "alike") {
+    if (files.size() > 1) return Fail("alike takes at most one folder");
+    const std::string dir = files.empty() ? engine::Assets::Root() + "/LevelsHardData" : files[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return Fail("no folder " + dir);
+    std::vector<std::string> unreadable;
+    const auto pairs = tools::LayoutCompare::AlikeLevels(dir, above, &unreadable);
+    for (const auto& p : pairs) std::printf("%s %s %.2f\n", p.a.c_str(), p.b.c_str(), p.likeness);
+    for (const std::string& level : unreadable) std::fprintf(stderr, "%s: cannot read the level\n", level.c_str());
+    return pairs.empty() && unreadable.empty() ? 0 : 1;
   }
   for (std::string& f : files) f = Locate(f);
 
@@ -154,5 +175,5 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  return Fail("unknown command '" + command + "' (unpack, pack, lint or stats)");
+  return Fail("unknown command '" + command + "' (unpack, pack, lint, stats or alike)");
 }
