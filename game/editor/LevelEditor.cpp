@@ -167,9 +167,40 @@ void LevelEditor::Push() {
 }
 
 void LevelEditor::Restore(const Snapshot& s) {
+  envelope_ = s.record;
+  envelope_.erase(JsonDefined::Data);
   Build(s.record);
   const int count = int(Objects().size());
   selected_ = s.selected < count ? s.selected : -1;
+}
+
+std::string LevelEditor::Goal() const { return ObjectInGame::GetText(envelope_, JsonDefined::ConditionWin); }
+
+std::string LevelEditor::CycleGoal() {
+  static const char* const kGoals[] = {"Princess", "Enemy", "Chest", "Coin"};
+  const std::string now = Goal();
+  size_t next = 0;
+  for (size_t i = 0; i < std::size(kGoals); ++i)
+    if (now == kGoals[i]) next = (i + 1) % std::size(kGoals);
+  Push();
+  envelope_[JsonDefined::ConditionWin] = kGoals[next];
+  int enemies = 0;
+  if (next == 1) {
+    const JsonRecord record = Record();
+    const JsonRecord& dat = ObjectInGame::Get(record, JsonDefined::Data);
+    for (const JsonRecord& o : dat.is_array() ? dat : JsonRecord::array()) {
+      const std::string obn = ObjectInGame::GetText(o, JsonDefined::ObjectName);
+      enemies += obn == "Golbin" || obn == "GolbinArcher" || obn == "Bug";
+    }
+  }
+  envelope_[JsonDefined::TargetNumber] = std::to_string(enemies);
+  // The record is written from what the level runs with.
+  if (LevelData* level = Level()) {
+    Condition c;
+    if (LevelHardData::ConditionFromName(kGoals[next], c)) level->condition = c;
+    level->target = enemies;
+  }
+  return kGoals[next];
 }
 
 bool LevelEditor::Undo() {

@@ -64,6 +64,10 @@ class LevelEditor : public engine::Component {
   void MirrorSelected();
   ObjectInGame* CopySelected();
   void DeleteSelected();
+  // The win condition ("cdw") goes to the next of Princess, Enemy, Chest, Coin; for Enemy the targets
+  // ("ntg") are the enemies placed. Answers the new condition.
+  std::string CycleGoal();
+  std::string Goal() const;
   bool Undo();
   bool Redo();
   bool CanUndo() const { return !undo_.empty(); }

@@ -1,6 +1,7 @@
 #include "game/editor/LevelEditorView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/editor/EditorSolve.h"
 #include "game/editor/LevelEditor.h"
 #include "game/level/LevelData.h"
 
@@ -100,7 +102,8 @@ struct Action {
 };
 const Action kActions[] = {{"Add", "Add"}, {"Undo", "Undo"},     {"Redo", "Redo"},   {"Rotate", "Rotate"}, {"Bigger", "Size +"},
                            {"Smaller", "Size -"}, {"Mirror", "Mirror"}, {"Copy", "Copy"},    {"Delete", "Delete"},
-                           {"Play", "Play"},     {"Save", "Save"}};
+                           {"Goal", "Goal"},     {"Play", "Play"},     {"Solve", "Solve"}, {"Save", "Save"}};
+constexpr int kPerRow = 7;
 
 }  // namespace
 
@@ -119,7 +122,33 @@ LevelEditorView* LevelEditorView::Create(int levelNumber, bool saveToAssets, con
   return view;
 }
 
+LevelEditorView::LevelEditorView() : solve_(std::make_unique<EditorSolve>()) {}
+LevelEditorView::~LevelEditorView() = default;
+
 LevelEditor* LevelEditorView::Editor() const { return GetComponent<LevelEditor>(); }
+
+void LevelEditorView::SolveNow() {
+  LevelEditor* e = Editor();
+  if (!e || e->IsPlaying()) return;
+  if (solve_->Running()) {
+    solve_->Cancel();
+    SetStatus("solve stopped");
+    return;
+  }
+  std::string error;
+  if (solve_->Start(e->Record().dump(), e->LevelNumber(), &error))
+    SetStatus("solving " + e->LevelName() + "... (Solve again stops it)");
+  else
+    SetStatus("cannot solve: " + error);
+}
+
+bool LevelEditorView::Solving() const { return solve_->Running(); }
+
+void LevelEditorView::CycleGoal() {
+  LevelEditor* e = Editor();
+  if (!e || e->IsPlaying()) return;
+  SetStatus("goal: " + e->CycleGoal());
+}
 
 void LevelEditorView::BuildScreen() {
   Json canvasComp = Json::object();
@@ -129,15 +158,16 @@ void LevelEditorView::BuildScreen() {
   canvasRect["type"] = "RectTransform";
   Json canvas = Node("EditorCanvas", Json::array({canvasComp, canvasRect}));
   Json children = Json::array();
-  // The toolbar: a strip along the bottom, two rows of six buttons.
+  // The toolbar: a strip along the bottom, two rows of buttons.
   children.push_back(Strip("Toolbar", Json::array({0, 0}), Json::array({1, 0}), Json::array({0, kToolbarHeight / 2}),
                            Json::array({0, kToolbarHeight}), "#2b1d14e0"));
   for (size_t i = 0; i < std::size(kActions); ++i) {
-    const float col = float(i % 6), row = float(i / 6);
-    const bool green = std::string(kActions[i].name) == "Play" || std::string(kActions[i].name) == "Save";
+    const float col = float(i % kPerRow), row = float(i / kPerRow);
+    const std::string name = kActions[i].name;
+    const bool green = name == "Play" || name == "Save" || name == "Solve";
     children.push_back(ButtonJson(kActions[i].name, kActions[i].label, Json::array({0.5, 0}),
-                                  Json::array({(col - 2.5f) * 176, kToolbarHeight - 40 - row * 70}),
-                                  Json::array({168, 64}),
+                                  Json::array({(col - (kPerRow - 1) / 2.0f) * 150, kToolbarHeight - 40 - row * 70}),
+                                  Json::array({144, 64}),
                                   green ? "Prefabs/UI/HomePanel/button_green" : "Prefabs/UI/HomePanel/button_orange",
                                   30));
   }
@@ -186,6 +216,8 @@ void LevelEditorView::BuildScreen() {
   hook("Delete", with([](LevelEditorView& v) { v.Editor()->DeleteSelected(); }));
   hook("Play", with([](LevelEditorView& v) { v.TogglePlay(); }));
   hook("Save", with([](LevelEditorView& v) { v.SaveNow(); }));
+  hook("Solve", with([](LevelEditorView& v) { v.SolveNow(); }));
+  hook("Goal", with([](LevelEditorView& v) { v.CycleGoal(); }));
   for (const std::string& kind : palette) {
     hook("Palette/Kind_" + kind, [self, kind] {
       if (LevelEditorView* v = self.Get()) v->Arm(kind);
@@ -253,6 +285,12 @@ void LevelEditorView::SaveNow() {
 bool LevelEditorView::OverToolbar(engine::Vec2 screen) const { return engine::EventSystem::IsPointerOverUI(screen); }
 
 void LevelEditorView::Update() {
+  EditorSolve::Outcome solved;
+  if (solve_->Poll(solved)) {
+    char share[48];
+    std::snprintf(share, sizeof share, "; a random player wins %.0f %%", solved.randomWin * 100);
+    SetStatus(solved.ok ? solved.line + share : "solve failed: " + solved.error);
+  }
   LevelEditor* e = Editor();
   if (!e || e->IsPlaying()) return;
   const engine::Vec2 screen = engine::Input::mousePosition();

@@ -2,6 +2,7 @@
 // The editor's screen: a palette of templates down the left side, a toolbar of actions along the
 // bottom, a status line at the top, and an outline round the selected object. The pointer on the level
 // places (after a palette item was tapped), selects and drags.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Text;
 
 namespace game {
 
+class EditorSolve;
 class LevelEditor;
 
 class LevelEditorView : public engine::Component {
@@ -37,6 +39,13 @@ class LevelEditorView : public engine::Component {
   bool PaletteShown() const;
   void SaveNow();
   void TogglePlay();
+  // The solver on the level as it is now, in a process of its own; the status line shows the outcome.
+  void SolveNow();
+  bool Solving() const;
+  void CycleGoal();
+
+  LevelEditorView();
+  ~LevelEditorView() override;
 
   void Update() override;
   void LateUpdate() override;
@@ -51,6 +60,7 @@ class LevelEditorView : public engine::Component {
   std::string armed_, status_;
   bool dragging_ = false;
   engine::Vec2 grab_;  // pointer minus object at the press
+  std::unique_ptr<EditorSolve> solve_;
 };
 
 }  // namespace game

@@ -2,12 +2,15 @@
 // a press and drag moves with snapping, the outline follows the selection, Play and back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "game/editor/EditorSolve.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/LevelEditorView.h"
 #include "support/LevelHarness.h"
@@ -83,6 +86,66 @@ TEST_F(LevelEditorViewTest, PaletteTapPlacesAndADragMovesWithSnapping) {
   Click("Play");
   EXPECT_FALSE(e->IsPlaying());
   EXPECT_EQ(e->Record().dump(), edit);
+}
+
+// Solve runs the solver on the edit as it is (not as saved) in a process of its own; the frames go on.
+TEST_F(LevelEditorViewTest, SolveReportsTheEditAndGoalCyclesWithUndo) {
+  game::LevelEditor* e = view->Editor();
+  EXPECT_EQ(e->Goal(), "Princess");
+  Click("Goal");
+  EXPECT_EQ(e->Goal(), "Enemy");
+  EXPECT_EQ(e->Record()["ntg"], "1") << "level 8 has one goblin";
+  Click("Undo");
+  EXPECT_EQ(e->Goal(), "Princess");
+
+  Click("Solve");
+  ASSERT_TRUE(view->Solving()) << view->Status();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (view->Solving() && std::chrono::steady_clock::now() < end) {
+    h.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  h.Frames(1);
+  ASSERT_FALSE(view->Solving());
+  EXPECT_EQ(view->Status().rfind("Lv_008: win ", 0), 0u) << view->Status();
+  EXPECT_NE(view->Status().find("| lose "), std::string::npos) << view->Status();
+  EXPECT_NE(view->Status().find("a random player wins"), std::string::npos) << view->Status();
+
+  // Without the goblin's sword nothing is won any more; the solver says so about the edit.
+  for (game::ObjectInGame* o : e->Objects())
+    if (o->resourceName == "Sword") e->Select(o);
+  ASSERT_NE(e->Selected(), nullptr);
+  e->DeleteSelected();
+  Click("Solve");
+  while (view->Solving() && std::chrono::steady_clock::now() < end) {
+    h.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  h.Frames(1);
+  EXPECT_EQ(view->Status().rfind("Lv_008: win - |", 0), 0u) << view->Status();
+  EXPECT_NE(view->Status().find("a random player wins 0 %"), std::string::npos) << view->Status();
+}
+
+TEST(EditorSolveReport, ARandomPlayersShareOfWinsFollowsTheOrderTree) {
+  struct Case {
+    const char* what;
+    const char* verbose;
+    double share;
+  } cases[] = {
+      {"nothing played", "", 0},
+      {"one pin wins", "  Lv_003 (nothing): undecided at 30 s, 1 next\n  Lv_003 pin0: win at 2 s\n", 1},
+      {"one of two first steps loses",
+       "  Lv_003 (nothing): undecided, 2 next\n  Lv_003 pin0: lose at 2 s\n  Lv_003 pin1: undecided, 1 next\n"
+       "  Lv_003 pin1 pin0: win at 3 s\n",
+       0.5},
+      {"a quarter wins, undecided counts as not won",
+       "  Lv_003 (nothing): undecided\n  Lv_003 pin0: undecided\n  Lv_003 pin0 pin1: win\n"
+       "  Lv_003 pin0 pin2: undecided at 30 s, 0 next\n  Lv_003 pin1: lose\n  Lv_004 pin0: win\n",
+       0.25},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(game::EditorSolve::RandomWinShare(c.verbose, "Lv_003"), c.share) << c.what;
+  EXPECT_EQ(game::EditorSolve::ReportLine("x\nLv_003: win pin0 | lose pin1\n", "Lv_003"), "Lv_003: win pin0 | lose pin1");
+  EXPECT_EQ(game::EditorSolve::ReportLine("Lv_0031: win\n", "Lv_003"), "");
 }
 
 }  // namespace
