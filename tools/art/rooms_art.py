@@ -729,7 +729,7 @@ ROOMS = [
         ("throne", "Throne", throne, ["Oak Chair", "Red Throne", "Golden Throne"], (-0.1, -1.15), 0.75),
         ("window", "Window", window, ["Day Window", "Stained Window", "Night Window"], (1.2, 0.05), 0.85),
         ("plant", "Plant", plant, ["Fern", "Rose Pot", "Orange Tree"], (-2.45, -1.5), 0.75),
-        ("trophy", "Trophy", trophy_shield, ["Oak Shield", "Star Shield", "Crown Shield"], (2.45, 0.3), 0.6),
+        ("trophy", "Trophy", trophy_shield, ["Oak Shield", "Star Shield", "Crown Shield"], (2.45, 0.65), 0.6),
     ]},
     {"name": "Library", "bg": "library", "slots": [
         ("bookshelf", "Bookshelf", bookshelf, ["Oak Shelf", "Teal Shelf", "Royal Shelf"], (-2.2, -1.0), 0.8),
@@ -882,6 +882,9 @@ def _sprite(spr, order=0, layer="Default"):
     return {"type": "SpriteRenderer", "sprite": spr, "sortingLayerName": layer, "sortingOrder": order}
 
 
+LABEL_X = 2.15  # the furthest a slot's lock label's centre goes from the middle of the room
+
+
 def home_template():
     # Room 1 sits at the origin so that the pan limits, symmetric about it, cover the whole column.
     middle = ROOM_H * (len(ROOMS) - 1) / 2.0
@@ -911,7 +914,9 @@ def home_template():
                          scl=[0.3, 0.3, 1]),
                     _obj("Plus", (0, 0.02, -0.001), [_text("+", 0.5, order=62)]),
                 ], scl=[0.45, 0.45, 1]),
-                _obj("Condition", (0, -0.32, -0.002), [_text("", 0.2, order=63)]),
+                # "LEVEL 10" is wider than a slot at the side walls: it keeps inside the view.
+                _obj("Condition", (round(max(-LABEL_X, min(LABEL_X, cx)) - cx, 3), -0.32, -0.002),
+                     [_text("", 0.2, order=63)]),
                 _obj("New", (0, 0.32, -0.002), [_sprite("Textures/Rooms/Home/new", 64, "Foreground")],
                      [_obj("Text", (0, 0, -0.001), [_text("NEW", 0.22, order=65)])], scl=[0.55, 0.55, 1]),
                 dict(_obj("Sparkle", (0, 0, -0.003), [_sprite("Textures/Rooms/Home/sparkle", 70, "Effect")]),
