@@ -117,27 +117,23 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (command == "stats") {
-    if (files.size() > 1) return Fail("stats takes at most one folder");
+  if (command == "stats" || command == "alike") {
+    // Both read a whole folder of levels (default: the assets' own).
+    if (files.size() > 1) return Fail(command + " takes at most one folder");
     const std::string dir = files.empty() ? engine::Assets::Root() + "/LevelsHardData" : files[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) return Fail("no folder " + dir);
     std::vector<std::string> unreadable;
-    const auto uses = tools::LevelTool::Stats(dir, &unreadable);
-    std::fputs(tools::LevelTool::FormatStats(uses).c_str(), stdout);
+    bool found = false;
+    if (command == "stats") {
+      std::fputs(tools::LevelTool::FormatStats(tools::LevelTool::Stats(dir, &unreadable)).c_str(), stdout);
+    } else {
+      const auto pairs = tools::LayoutCompare::AlikeLevels(dir, above, &unreadable);
+      for (const auto& p : pairs) std::printf("%s %s %.2f\n", p.a.c_str(), p.b.c_str(), p.likeness);
+      found = !pairs.empty();
+    }
     for (const std::string& level : unreadable) std::fprintf(stderr, "%s: cannot read the level\n", level.c_str());
-    return unreadable.empty() ? 0 : 1;
-  }
-  if (command == "alike") {
-    if (files.size() > 1) return Fail("alike takes at most one folder");
-    const std::string dir = files.empty() ? engine::Assets::Root() + "/LevelsHardData" : files[0];
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir, ec)) return Fail("no folder " + dir);
-    std::vector<std::string> unreadable;
-    const auto pairs = tools::LayoutCompare::AlikeLevels(dir, above, &unreadable);
-    for (const auto& p : pairs) std::printf("%s %s %.2f\n", p.a.c_str(), p.b.c_str(), p.likeness);
-    for (const std::string& level : unreadable) std::fprintf(stderr, "%s: cannot read the level\n", level.c_str());
-    return pairs.empty() && unreadable.empty() ? 0 : 1;
+    return unreadable.empty() && !found ? 0 : 1;
   }
   for (std::string& f : files) f = Locate(f);
 
