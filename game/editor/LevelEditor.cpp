@@ -203,6 +203,107 @@ std::string LevelEditor::CycleGoal() {
   return kGoals[next];
 }
 
+namespace {
+
+bool IsEdited(const std::string& key) {
+  return key == JsonDefined::ObjectName || key == "pos" || key == "rot" || key == "scl";
+}
+
+bool NumberIn(const JsonRecord& v, float& out) {
+  if (v.is_number()) {
+    out = v.get<float>();
+    return std::isfinite(out);
+  }
+  if (!v.is_string()) return false;
+  const std::string& s = v.get_ref<const std::string&>();
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && end && *end == 0 && std::isfinite(out);
+}
+
+void Flatten(const JsonRecord& v, const std::string& path, std::vector<LevelEditor::Key>& out) {
+  if (v.is_object()) {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      if (path.empty() && IsEdited(it.key())) continue;
+      Flatten(it.value(), path.empty() ? it.key() : path + "." + it.key(), out);
+    }
+  } else if (v.is_array()) {
+    for (size_t i = 0; i < v.size(); ++i) Flatten(v[i], path + "[" + std::to_string(i) + "]", out);
+  } else {
+    float f = 0;
+    out.push_back({path, v.is_string() ? v.get<std::string>() : v.dump(), NumberIn(v, f)});
+  }
+}
+
+// The value at "a.b[2].c", or null.
+JsonRecord* At(JsonRecord& root, const std::string& path) {
+  JsonRecord* at = &root;
+  size_t i = 0;
+  while (i < path.size() && at) {
+    if (path[i] == '.') {
+      ++i;
+      continue;
+    }
+    if (path[i] == '[') {
+      const size_t close = path.find(']', i);
+      if (close == std::string::npos || !at->is_array()) return nullptr;
+      const size_t index = size_t(std::strtoul(path.c_str() + i + 1, nullptr, 10));
+      if (index >= at->size()) return nullptr;
+      at = &(*at)[index];
+      i = close + 1;
+      continue;
+    }
+    const size_t end = path.find_first_of(".[", i);
+    const std::string key = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    if (!at->is_object() || !at->contains(key)) return nullptr;
+    at = &(*at)[key];
+    i = end == std::string::npos ? path.size() : end;
+  }
+  return at;
+}
+
+}  // namespace
+
+int LevelEditor::SelectedEntry() const {
+  if (selected_ < 0) return -1;
+  const int total = int(Objects().size() + kept_.size());
+  int placed = -1;
+  for (int i = 0; i < total; ++i) {
+    const bool kept = std::any_of(kept_.begin(), kept_.end(), [i](const LevelWriter::Kept& k) { return int(k.index) == i; });
+    if (!kept && ++placed == selected_) return i;
+  }
+  return -1;
+}
+
+std::vector<LevelEditor::Key> LevelEditor::SelectedKeys() {
+  std::vector<Key> out;
+  const int entry = SelectedEntry();
+  const JsonRecord record = Record();
+  const JsonRecord& dat = ObjectInGame::Get(record, JsonDefined::Data);
+  if (entry >= 0 && dat.is_array() && size_t(entry) < dat.size()) Flatten(dat[size_t(entry)], "", out);
+  return out;
+}
+
+bool LevelEditor::StepKey(const std::string& path, float delta) {
+  const int entry = SelectedEntry();
+  JsonRecord record = Record();
+  JsonRecord* dat = record.contains(JsonDefined::Data) ? &record[JsonDefined::Data] : nullptr;
+  if (entry < 0 || !dat || !dat->is_array() || size_t(entry) >= dat->size() || path.empty()) return false;
+  const std::string top = path.substr(0, path.find_first_of(".["));
+  JsonRecord* value = IsEdited(top) ? nullptr : At((*dat)[size_t(entry)], path);
+  float now = 0;
+  if (!value || !NumberIn(*value, now)) return false;
+  // Thousandths, so that steps of a tenth add up to the number they look like.
+  const float next = std::round((now + delta) * 1000.0f) / 1000.0f;
+  Push();
+  *value = ObjectInGame::NumberText(next);
+  const int keep = selected_;
+  Build(record);
+  const int count = int(Objects().size());
+  selected_ = keep < count ? keep : -1;
+  return true;
+}
+
 bool LevelEditor::Undo() {
   if (undo_.empty()) return false;
   redo_.push_back({Record(), selected_});

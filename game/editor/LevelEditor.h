@@ -64,6 +64,18 @@ class LevelEditor : public engine::Component {
   void MirrorSelected();
   ObjectInGame* CopySelected();
   void DeleteSelected();
+  // The selected object's own keys as its record writes them (nested ones as "spt.siz.x", lists as
+  // "rps[0].pos.y"), but where it stands and how it turns (the tools edit those).
+  struct Key {
+    std::string path;
+    std::string value;
+    bool number = false;
+  };
+  std::vector<Key> SelectedKeys();
+  // Steps a number key of the selected object by `delta`; the level is built again from the changed
+  // record (as the loader reads it) with the selection kept. False when there is no such number.
+  bool StepKey(const std::string& path, float delta);
+
   // The win condition ("cdw") goes to the next of Princess, Enemy, Chest, Coin; for Enemy the targets
   // ("ntg") are the enemies placed. Answers the new condition.
   std::string CycleGoal();
@@ -110,6 +122,8 @@ class LevelEditor : public engine::Component {
   engine::Vec2 ToRecord(engine::Vec2 world) const;
   engine::Vec2 ToWorld(engine::Vec2 record) const;
   ObjectInGame* Spawn(const std::string& kind, const JsonRecord* record);
+  // Where the selected object's entry sits in the record's "dat" (records that did not build sit between).
+  int SelectedEntry() const;
 
   JsonRecord envelope_ = JsonRecord::object();
   std::vector<LevelWriter::Kept> kept_;

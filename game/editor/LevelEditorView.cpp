@@ -102,7 +102,13 @@ struct Action {
 };
 const Action kActions[] = {{"Add", "Add"}, {"Undo", "Undo"},     {"Redo", "Redo"},   {"Rotate", "Rotate"}, {"Bigger", "Size +"},
                            {"Smaller", "Size -"}, {"Mirror", "Mirror"}, {"Copy", "Copy"},    {"Delete", "Delete"},
-                           {"Goal", "Goal"},     {"Play", "Play"},     {"Solve", "Solve"}, {"Save", "Save"}};
+                           {"Goal", "Goal"},     {"Keys", "Keys"},     {"Play", "Play"},     {"Solve", "Solve"},
+                           {"Save", "Save"}};
+constexpr float kKeyRow = 60;
+constexpr int kKeyRows = 14;
+constexpr float kKeysWidth = 620;
+const float kKeySteps[] = {-1, -0.1f, 0.1f, 1};
+const char* const kKeyStepLabels[] = {"-1", "-.1", "+.1", "+1"};
 constexpr int kPerRow = 7;
 
 }  // namespace
@@ -218,6 +224,7 @@ void LevelEditorView::BuildScreen() {
   hook("Save", with([](LevelEditorView& v) { v.SaveNow(); }));
   hook("Solve", with([](LevelEditorView& v) { v.SolveNow(); }));
   hook("Goal", with([](LevelEditorView& v) { v.CycleGoal(); }));
+  hook("Keys", with([](LevelEditorView& v) { v.ShowKeys(!v.KeysShown()); }));
   for (const std::string& kind : palette) {
     hook("Palette/Kind_" + kind, [self, kind] {
       if (LevelEditorView* v = self.Get()) v->Arm(kind);
@@ -236,6 +243,65 @@ void LevelEditorView::BuildScreen() {
   line->startColor = line->endColor = engine::Color{1.0f, 0.85f, 0.2f, 1.0f};
   line->sortingOrder = 1000;
   outline_ = outline;
+}
+
+void LevelEditorView::ShowKeys(bool on) {
+  keysShown_ = on;
+  keysShownFor_ = "-";  // rebuilt on the next frame
+  if (!on)
+    if (engine::GameObject* k = keys_.Get()) engine::Destroy(k);
+}
+
+void LevelEditorView::RefreshKeys() {
+  LevelEditor* e = Editor();
+  std::vector<LevelEditor::Key> keys;
+  if (keysShown_ && e && !e->IsPlaying()) keys = e->SelectedKeys();
+  std::string signature = keysShown_ ? std::to_string(e ? e->SelectedIndex() : -1) : "";
+  for (const auto& k : keys) signature += "|" + k.path + "=" + k.value;
+  if (signature == keysShownFor_) return;
+  keysShownFor_ = signature;
+  if (engine::GameObject* old = keys_.Get()) engine::DestroyImmediate(old);
+  if (!keysShown_ || !canvas_.Get()) return;
+  Json panel = Strip("KeyPanel", Json::array({1, 1}), Json::array({1, 1}),
+                     Json::array({-kKeysWidth / 2, -70 - kKeyRows * kKeyRow / 2}),
+                     Json::array({kKeysWidth, kKeyRows * kKeyRow + 12}), "#2b1d14e8");
+  panel["children"] = Json::array();
+  if (keys.empty()) {
+    Json none = Label(e && e->Selected() ? "no keys of its own" : "select an object", 26, "None");
+    none["components"][0] = Rect(Json::array({0.5, 1}), Json::array({0, -40}), Json::array({kKeysWidth - 20, 50}));
+    panel["children"].push_back(none);
+  }
+  for (size_t i = 0; i < keys.size() && i < size_t(kKeyRows); ++i) {
+    const float y = -6 - kKeyRow / 2 - float(i) * kKeyRow;
+    Json label = Label(keys[i].path + " = " + keys[i].value, 24, "Key" + std::to_string(i));
+    label["components"][0] = Rect(Json::array({0, 1}), Json::array({170, y}), Json::array({330, kKeyRow - 6}));
+    label["components"][1]["hAlign"] = "Left";
+    panel["children"].push_back(label);
+    if (!keys[i].number) continue;
+    for (size_t b = 0; b < std::size(kKeySteps); ++b)
+      panel["children"].push_back(ButtonJson("Step" + std::to_string(i) + "_" + std::to_string(b), kKeyStepLabels[b],
+                                             Json::array({0, 1}), Json::array({370 + float(b) * 64, y}),
+                                             Json::array({60, kKeyRow - 10}), "Prefabs/UI/HomePanel/button_orange", 22));
+  }
+  engine::GameObject* made = engine::Resources::InstantiateJson(panel, "LevelEditorKeys", canvas_.Get());
+  if (!made) return;
+  keys_ = made;
+  engine::Handle<LevelEditorView> self(this);
+  for (size_t i = 0; i < keys.size() && i < size_t(kKeyRows); ++i) {
+    if (!keys[i].number) continue;
+    for (size_t b = 0; b < std::size(kKeySteps); ++b) {
+      engine::Transform* t = made->transform().Find("Step" + std::to_string(i) + "_" + std::to_string(b));
+      auto* button = t ? t->gameObject()->GetComponent<engine::Button>() : nullptr;
+      if (!button) continue;
+      const std::string path = keys[i].path;
+      const float step = kKeySteps[b];
+      button->AddListener([self, path, step] {
+        LevelEditorView* v = self.Get();
+        if (!v) return;
+        v->SetStatus(v->Editor()->StepKey(path, step) ? path + " changed" : path + " cannot change");
+      });
+    }
+  }
 }
 
 void LevelEditorView::SetStatus(const std::string& text) {
@@ -321,6 +387,7 @@ void LevelEditorView::Update() {
 }
 
 void LevelEditorView::LateUpdate() {
+  RefreshKeys();
   auto* line = outline_.Get() ? outline_.Get()->GetComponent<engine::LineRenderer>() : nullptr;
   if (!line) return;
   LevelEditor* e = Editor();

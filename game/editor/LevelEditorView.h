@@ -43,6 +43,9 @@ class LevelEditorView : public engine::Component {
   void SolveNow();
   bool Solving() const;
   void CycleGoal();
+  // The selected object's keys, on a panel at the right with steps of 1 and 0.1 for each number.
+  void ShowKeys(bool on);
+  bool KeysShown() const { return keysShown_; }
 
   LevelEditorView();
   ~LevelEditorView() override;
@@ -52,6 +55,7 @@ class LevelEditorView : public engine::Component {
 
  private:
   void BuildScreen();
+  void RefreshKeys();
   void SetStatus(const std::string& text);
   bool OverToolbar(engine::Vec2 screen) const;
 
@@ -61,6 +65,9 @@ class LevelEditorView : public engine::Component {
   bool dragging_ = false;
   engine::Vec2 grab_;  // pointer minus object at the press
   std::unique_ptr<EditorSolve> solve_;
+  engine::Handle<engine::GameObject> keys_;
+  bool keysShown_ = false;
+  std::string keysShownFor_;  // what the key panel shows, so it is rebuilt only when that changes
 };
 
 }  // namespace game

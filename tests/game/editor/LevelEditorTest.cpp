@@ -265,4 +265,46 @@ TEST_F(LevelEditorTest, AnUnreadableRecordOpensAnEmptyLevel) {
   EXPECT_EQ(editor->Record()["dat"].size(), 1u);
 }
 
+// A kind's own keys, read from its record and stepped through the loader: the slider's speed, the
+// pin's length, a rope's anchor; undo gives each back; its place, its kind and what is not a number stay.
+TEST_F(LevelEditorTest, KeysOfTheSelectedObjectStepAndRebuildAndUndo) {
+  ASSERT_TRUE(editor->Open(8));
+  game::ObjectInGame* slider = nullptr;
+  for (game::ObjectInGame* o : editor->Objects())
+    if (o->resourceName == "SliderBar") slider = o;
+  ASSERT_NE(slider, nullptr);
+  editor->Select(slider);
+  const int index = editor->SelectedIndex();
+  const auto keys = editor->SelectedKeys();
+  auto value = [&](const std::string& path) -> std::string {
+    for (const auto& k : editor->SelectedKeys())
+      if (k.path == path) return k.value;
+    return "<none>";
+  };
+  for (const auto& k : keys) {
+    EXPECT_NE(k.path.rfind("pos", 0), 0u) << "the tools move it: " << k.path;
+    EXPECT_NE(k.path, "obn");
+  }
+  ASSERT_EQ(value("spm"), "5");
+  const std::string before = editor->Record().dump();
+
+  ASSERT_TRUE(editor->StepKey("spm", 1));
+  EXPECT_EQ(editor->SelectedIndex(), index) << "the selection is kept through the rebuild";
+  EXPECT_EQ(value("spm"), "6");
+  ASSERT_TRUE(editor->StepKey("siz.x", -0.1f));
+  ASSERT_TRUE(editor->StepKey("siz.x", -0.1f));
+  EXPECT_EQ(value("siz.x"), "2.1") << "tenths add up to the number they look like";
+  ASSERT_TRUE(editor->Undo());
+  ASSERT_TRUE(editor->Undo());
+  ASSERT_TRUE(editor->Undo());
+  EXPECT_EQ(editor->Record().dump(), before);
+
+  for (const char* refused : {"obn", "pos.x", "rot.z", "no.such.key", "", "siz"})
+    EXPECT_FALSE(editor->StepKey(refused, 1)) << refused;
+  EXPECT_EQ(editor->Record().dump(), before);
+  editor->Select(nullptr);
+  EXPECT_TRUE(editor->SelectedKeys().empty());
+  EXPECT_FALSE(editor->StepKey("spm", 1));
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/editor/EditorSolve.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/LevelEditorView.h"
@@ -124,6 +125,35 @@ TEST_F(LevelEditorViewTest, SolveReportsTheEditAndGoalCyclesWithUndo) {
   h.Frames(1);
   EXPECT_EQ(view->Status().rfind("Lv_008: win - |", 0), 0u) << view->Status();
   EXPECT_NE(view->Status().find("a random player wins 0 %"), std::string::npos) << view->Status();
+}
+
+TEST_F(LevelEditorViewTest, TheKeyPanelStepsTheSelectedObjectsNumbers) {
+  game::LevelEditor* e = view->Editor();
+  Click("Keys");
+  ASSERT_TRUE(view->KeysShown());
+  h.Frames(1);
+  EXPECT_NE(view->transform().Find("EditorCanvas/KeyPanel/None"), nullptr) << "nothing selected yet";
+  for (game::ObjectInGame* o : e->Objects())
+    if (o->resourceName == "SliderBar") e->Select(o);
+  h.Frames(1);
+  // The row of "spm" and its "+1".
+  const auto keys = e->SelectedKeys();
+  size_t row = keys.size();
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (keys[i].path == "spm") row = i;
+  ASSERT_LT(row, keys.size());
+  Click("KeyPanel/Step" + std::to_string(row) + "_3");
+  EXPECT_EQ(e->SelectedKeys()[row].value, "6");
+  h.Frames(1);
+  engine::Transform* label = view->transform().Find("EditorCanvas/KeyPanel/Key" + std::to_string(row));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, "spm = 6") << "the panel follows the edit";
+  const std::string dir = std::string(PT_BINARY_DIR) + "/screenshots";
+  std::filesystem::create_directories(dir);
+  EXPECT_TRUE(h.Screenshot(dir + "/editor_keys.png"));
+  Click("Keys");
+  h.Frames(1);
+  EXPECT_EQ(view->transform().Find("EditorCanvas/KeyPanel"), nullptr);
 }
 
 TEST(EditorSolveReport, ARandomPlayersShareOfWinsFollowsTheOrderTree) {
