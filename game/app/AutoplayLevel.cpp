@@ -9,6 +9,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/hazards/ArrowTrap.h"
+#include "game/hazards/Portal.h"
 #include "game/level/PullBar.h"
 #include "game/level/Rope.h"
 #include "game/level/SliderBar.h"
@@ -116,6 +118,17 @@ bool RopeSwipe(const std::vector<Rope*>& ropes, size_t index, const Finger& fing
       to = g;
       return true;
     }
+  }
+  return false;
+}
+
+bool MovedByClock(const engine::Rigidbody2D* body) {
+  if (!body || body->bodyType() != engine::RigidbodyType2D::Kinematic) return false;
+  if (auto* end = body->GetComponent<TeleportMove>()) return end->isActiceMove;
+  if (auto* arrow = body->GetComponent<ArrowInTrap>()) {
+    if (arrow->flying()) return false;
+    auto* trap = arrow->GetComponentInParent<ArrowTrap>();
+    return trap && trap->distanceMove != 0 && trap->speedMove > 0;
   }
   return false;
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody2D;
 }
 
 namespace game {
@@ -47,6 +48,10 @@ struct SettleSpeeds {
 // particles jostle for ever at rest: the pool counts as settled when they are slow on average.
 bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pins,
                  const std::vector<SliderBar*>& sliders, const SettleSpeeds& speeds = {});
+
+// A body the clock carries for the whole level whatever the player does (a travelling portal end, an
+// arrow riding its patrolling trap): never waited for, and no part of the level's state.
+bool MovedByClock(const engine::Rigidbody2D* body);
 
 }  // namespace autoplay
 }  // namespace game

@@ -192,6 +192,41 @@ TEST(LevelSolverDriver, APoolHasSettledWhenItsParticlesAreSlowOnAverage) {
   EXPECT_NEAR(strict.Settle(), o.settleSeconds, 0.05);
 }
 
+// What moves by the clock for the whole level: a saw, an arrow trap patrolling up and down, a portal
+// whose far end travels, a dragon head breathing from 2 s on. A pin holds a rock over the floor.
+const char* kClockFixture = R"({"cdw":"Princess","arq":"1","dat":[
+  {"obn":"Wall","pos":{"x":"0","y":"-3","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"5","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"5","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"Saw","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"-1.5","y":"2.5","z":"0"}},
+  {"obn":"ArrowTrap","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"-2.4","y":"1","z":"0"},"irg":"1","siz":{"x":"0.1","y":"1"},"dtm":"1","spm":"2","lyb":"4096","lyc":"256"},
+  {"obn":"Portal","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pt1":{"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"-1","y":"-1"}},"pt2":{"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"1","y":"-1"},"irg":"1","tim":"0.8","dtm":{"x":"1","y":"0.5"}}},
+  {"obn":"DragonHead","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"2.2","y":"3","z":"0"}},
+  {"obn":"PullBar","pos":{"x":"1.6","y":"1.5","z":"0"},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"1","siz":{"x":"2.2","y":"0.4"}},
+  {"obn":"Rock","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"1.4","y":"2","z":"0"}}]})";
+
+// Saws, patrols, travelling ends and a breathing head never come to rest: settling waits for the
+// bodies the level's physics moves, and the rounded state leaves out what the clock moves, so two
+// orders reaching the same state merge whatever the hazards' phase.
+TEST(LevelSolverDriver, WhatMovesByTheClockNeitherHoldsUpSettlingNorChangesTheState) {
+  DriverOptions o;
+  o.record = kClockFixture;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  EXPECT_LT(d.Settle(), 1.0) << "nothing but the clock moves at the start";
+  const uint64_t start = d.StateHash();
+  for (int i = 0; i < 5; ++i) {
+    d.StepFrames(37);  // not a whole period of any of them; the head breathes from 2 s
+    EXPECT_EQ(d.StateHash(), start) << "after " << d.GameSeconds() << " s";
+  }
+  ASSERT_TRUE(d.Act(Pin(0)));
+  const double waited = d.Settle();
+  EXPECT_GT(waited, 0.3) << "the rock falls onto the wall";
+  EXPECT_LT(waited, 3.0);
+  EXPECT_NE(d.StateHash(), start);
+}
+
 // The player who does not wait: with a gap set, an action is followed by exactly that many seconds,
 // however the level moves.
 TEST(LevelSolverDriver, AGapReplacesSettling) {

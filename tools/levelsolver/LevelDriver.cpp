@@ -330,6 +330,7 @@ uint64_t LevelDriver::StateHash() const {
   game::LevelData* level = m.runtime && m.manager() ? m.manager()->curLvlGO.Get() : nullptr;
   if (!level) return h;
   for (engine::Rigidbody2D* b : level->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(false)) {
+    if (game::autoplay::MovedByClock(b)) continue;
     const engine::Vec2 p = b->position();
     Mix(h, Tenth(p.x));
     Mix(h, Tenth(p.y));

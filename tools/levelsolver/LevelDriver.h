@@ -17,7 +17,8 @@
 // services are off, so an order costs only its simulation and says nothing unless something is wrong.
 //
 // The rounded state: positions of the level's bodies and pins rounded to 0.1, with which tools are used
-// (pins pulled, ropes cut, slider presses), hashed.
+// (pins pulled, ropes cut, slider presses), hashed. What the clock moves for the whole level (saws,
+// patrolling traps, travelling portal ends, a breathing head) is neither waited for nor part of it.
 #include <cstdint>
 #include <memory>
 #include <string>
