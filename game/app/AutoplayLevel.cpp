@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hazards/ArrowTrap.h"
+#include "game/hazards/Fan.h"
 #include "game/hazards/Portal.h"
 #include "game/level/PullBar.h"
 #include "game/level/Rope.h"
@@ -22,7 +23,8 @@ namespace game::autoplay {
 namespace {
 
 bool Takes(engine::GameObject* go) {
-  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>());
+  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>() ||
+                go->GetComponent<Fan>());
 }
 
 }  // namespace
@@ -78,6 +80,20 @@ bool SliderPoint(SliderBar* slider, const Finger& finger, engine::Vec2& out) {
   candidates.push_back(slider->transform().position().xy());
   for (engine::Vec2 p : candidates)
     if (owns(finger.pick(p))) {
+      out = p;
+      return true;
+    }
+  return false;
+}
+
+bool FanPoint(Fan* fan, const Finger& finger, engine::Vec2& out) {
+  if (!fan || !fan->isActiveAndEnabled()) return false;
+  std::vector<engine::Vec2> candidates;
+  if (auto* col = fan->GetComponent<engine::Collider2D>()) candidates.push_back(col->bounds().center());
+  if (engine::GameObject* blades = fan->propeller.Get()) candidates.push_back(blades->transform().position().xy());
+  candidates.push_back(fan->transform().position().xy());
+  for (engine::Vec2 p : candidates)
+    if (finger.pick(p) == fan->gameObject()) {
       out = p;
       return true;
     }
