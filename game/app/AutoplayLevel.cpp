@@ -1,5 +1,6 @@
 #include "game/app/AutoplayLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hazards/ArrowTrap.h"
+#include "game/hazards/DragonHead.h"
 #include "game/hazards/Fan.h"
 #include "game/hazards/Portal.h"
 #include "game/level/PullBar.h"
@@ -147,6 +149,21 @@ bool MovedByClock(const engine::Rigidbody2D* body) {
     return trap && trap->distanceMove != 0 && trap->speedMove > 0;
   }
   return false;
+}
+
+double HazardPeriod(engine::GameObject* levelRoot) {
+  if (!levelRoot) return 0;
+  double longest = 0;
+  auto take = [&](double cycle) {
+    if (std::isfinite(cycle) && cycle > longest) longest = cycle;
+  };
+  for (DragonHead* h : levelRoot->GetComponentsInChildren<DragonHead>(false))
+    take(double(std::max(h->timeRest, 0.0f)) + std::max(h->timeStay, 0.0f));
+  for (ArrowTrap* t : levelRoot->GetComponentsInChildren<ArrowTrap>(false))
+    if (t->distanceMove != 0 && t->speedMove > 0) take(2.0 * std::fabs(t->distanceMove) / t->speedMove);
+  for (TeleportMove* e : levelRoot->GetComponentsInChildren<TeleportMove>(false))
+    if (e->isActiceMove && e->duration > 0) take(2.0 * e->duration);
+  return longest;
 }
 
 bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pins,

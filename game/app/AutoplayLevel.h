@@ -55,6 +55,10 @@ bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pin
 // A body the clock carries for the whole level whatever the player does (a travelling portal end, an
 // arrow riding its patrolling trap): never waited for, and no part of the level's state.
 bool MovedByClock(const engine::Rigidbody2D* body);
+// The longest cycle, in game seconds, of the level's clock-driven hazards: a dragon head's rest and
+// breath, a patrolling arrow trap's way up and back, a travelling portal end's way there and back.
+// 0 when the level has none.
+double HazardPeriod(engine::GameObject* levelRoot);
 
 }  // namespace autoplay
 }  // namespace game

@@ -289,6 +289,49 @@ TEST(LevelSolverDriver, AnAutoplayScriptPressesAFan) {
   EXPECT_TRUE(TheFan()->isActive);
 }
 
+// Level 1's drop of the hero onto the princess's floor, with a dragon head breathing across the way
+// down (it rests 2 s, then breathes 3 s). Pulled at once, the hero lands and walks off before the first
+// breath; pulled half a cycle later, he falls into the flame.
+const char* kBreathFixture = R"({"cdw":"Princess","arq":"1","dat":[
+  {"obn":"Wall","pos":{"x":"-1.05","y":"1.7","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"2.9","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"2.9","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"PullBar","pos":{"x":"2.6","y":"1.85","z":"0"},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},"arq":"1",
+   "siz":{"x":"2.2","y":"0.4"}},
+  {"obn":"Wall","pos":{"x":"0","y":"-0.6","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"5","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"5","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"Hero","pos":{"x":"1.5","y":"2.385","z":"0"},"rot":{"x":"0","y":"180","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "cjp":"0","ckd":"0","ojs":"0","ofs":{"x":"0","y":"0"},"siz":{"x":"0.5","y":"0.85"},"bcd":[{"ofs":{"x":"0","y":"0"},"siz":{"x":"0.6","y":"0.85"}}]},
+  {"obn":"Princess","pos":{"x":"-1.6","y":"0.06","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "cjp":"0","ckd":"0","ojs":"0","ofs":{"x":"0","y":"0"},"siz":{"x":"0.5","y":"0.8"},"bcd":[{"ofs":{"x":"0","y":"0"},"siz":{"x":"0.6","y":"0.8"}}]},
+  {"obn":"DragonHead","pos":{"x":"0.7","y":"0.6","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0"}]})";
+
+// A level with a clock-driven hazard ships only on an order that wins at both offsets: the same drop
+// with the head breathing up under the ceiling, away from the hero, is won whenever he is dropped.
+TEST(LevelSolverDriver, AWinThatDependsOnTheHazardsPhaseDoesNotShipTheLevel) {
+  const struct Case {
+    const char* head;
+    bool winnable;
+    const char* line;
+  } cases[] = {
+      {R"("pos":{"x":"0.7","y":"0.6","z":"0"})", false,
+       "Lv_001: win pin0 (2.6 s) (one offset only) | lose -"},
+      {R"("pos":{"x":"-2.5","y":"3.6","z":"0"})", true, "Lv_001: win pin0 (2.6 s) (both offsets) | lose -"},
+  };
+  for (const Case& c : cases) {
+    std::string record = kBreathFixture;
+    const std::string at = R"("pos":{"x":"0.7","y":"0.6","z":"0"})";
+    record.replace(record.rfind(at), at.size(), c.head);
+    DriverOptions o;
+    o.record = record;
+    LevelDriver d(1, o);
+    const tools::LevelReport r = tools::OrderSearch::Solve("Lv_001", d, {});
+    EXPECT_TRUE(r.periodic);
+    EXPECT_EQ(r.Winnable(), c.winnable) << c.head;
+    EXPECT_EQ(tools::OrderSearch::FormatLevel(r).substr(0, std::string(c.line).size()), c.line);
+    EXPECT_EQ(tools::OrderSearch::ExitCode({r}), c.winnable ? 0 : 1);
+  }
+}
+
 // The player who does not wait: with a gap set, an action is followed by exactly that many seconds,
 // however the level moves.
 TEST(LevelSolverDriver, AGapReplacesSettling) {

@@ -84,6 +84,7 @@ struct LevelDriver::Impl {
   std::vector<engine::Handle<game::Fan>> fans;
   std::vector<int> presses;     // per slider, this order
   std::vector<int> fanPresses;  // per fan, this order
+  double period = 0;            // the level's longest hazard cycle
 
   std::vector<double>* frameTimes = nullptr;
 
@@ -236,6 +237,7 @@ bool LevelDriver::Boot(std::string* error) {
   for (auto* f : root->GetComponentsInChildren<game::Fan>(true)) m.fans.emplace_back(f);
   m.presses.assign(m.sliders.size(), 0);
   m.fanPresses.assign(m.fans.size(), 0);
+  m.period = game::autoplay::HazardPeriod(root);
   m.levelStart = m.Now();
   return true;
 }
@@ -244,6 +246,7 @@ int LevelDriver::pins() const { return int(impl_->pins.size()); }
 int LevelDriver::ropes() const { return int(impl_->ropes.size()); }
 int LevelDriver::sliders() const { return int(impl_->sliders.size()); }
 int LevelDriver::fans() const { return int(impl_->fans.size()); }
+double LevelDriver::period() const { return impl_->period; }
 
 double LevelDriver::GameSeconds() const { return impl_->Now() - impl_->levelStart; }
 
@@ -304,6 +307,11 @@ bool LevelDriver::Act(const SolverAction& a, std::string* input) {
       m.Send(engine::PointerInput::Kind::Down, p);
       m.Send(engine::PointerInput::Kind::Up, p);
       return true;
+    case SolverAction::Kind::Wait: {
+      if (!(m.period > 0)) break;
+      m.Frames(long(std::lround(m.period / 2 / engine::Runtime::kHeadlessFrame)));
+      return true;
+    }
     case SolverAction::Kind::Rope: {
       if (!m.RopeSwipe(i, p, q)) break;
       if (input) *input = SwipeArgument(p.x, p.y, q.x, q.y, at);
@@ -391,10 +399,12 @@ PlayResult LevelDriver::Play(const std::vector<SolverAction>& order) {
     Settle();
     if (decided()) r.decidedWhileActing = true;
   }
+  r.period = impl_->period;
   for (const SolverAction& a : order) {
     r.inputs.emplace_back();
     Act(a, &r.inputs.back());
-    Settle();
+    // A wait is the offset itself: settling after it would add to it.
+    if (a.kind != SolverAction::Kind::Wait) Settle();
     if (decided()) {
       r.decidedWhileActing = true;
       break;

@@ -9,6 +9,8 @@
 //             takes presses
 //   slider k: a press on its track or one of its bars (locked sliders and a third press are not offered)
 //   fan k:    a tap on the fan, which switches it on or off (a third press is not offered)
+//   wait:     half the level's hazard cycle (`period`) passes, not settled; never offered: the search
+//             starts an order with it to play its actions in the hazards' opposite phase
 //
 // Plates, doors, portals, pads, traps and heavy objects are never acted on: the level works them.
 //
@@ -85,6 +87,8 @@ class LevelDriver : public LevelSimulator {
   int ropes() const;
   int sliders() const;
   int fans() const;
+  // The longest cycle of the level's clock-driven hazards (game seconds; 0: none), once booted.
+  double period() const;
 
  private:
   struct Impl;
