@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "tools/levelsolver/LevelDriver.h"
 #include "tools/levelsolver/OrderSearch.h"
+#include "tools/levelsolver/ParallelSolve.h"
 
 namespace {
 
@@ -494,40 +496,50 @@ TEST(LevelSolverDriver, ThePrintedArgumentsReplayTheOrderInTheGame) {
   }
 }
 
+// The shipped levels' numbers, from the assets.
+std::vector<int> ShippedLevels() {
+  std::vector<int> out;
+  static const std::regex name(R"(Lv_(\d+)\.json)");
+  for (const auto& e : std::filesystem::directory_iterator(std::string(PT_ASSETS_DIR) + "/LevelsHardData")) {
+    std::smatch m;
+    const std::string file = e.path().filename().string();
+    if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1].str()));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 // The characters' reach test skips casts that could keep nothing: on every shipped level the whole
 // search plays the same with and without it, order by order (outcome, its time, the rounded state of
-// every body, what is offered next).
+// every body, what is offered next). The orders are played in two worker processes, which take the
+// switch as it was when they started.
 TEST(LevelSolverDriver, EveryShippedLevelPlaysTheSameWithoutTheCharactersReachTest) {
-  struct Recorder : tools::LevelSimulator {
-    LevelDriver driver;
-    std::vector<std::string> plays;
-    explicit Recorder(int level) : driver(level) {}
-    tools::PlayResult Play(const std::vector<SolverAction>& order) override {
-      tools::PlayResult r = driver.Play(order);
-      std::string line = tools::OrderName(order) + ": " + std::to_string(int(r.outcome)) + " " +
-                         std::to_string(r.seconds) + " " + std::to_string(r.stateHash) + " next";
+  const std::vector<int> shipped = ShippedLevels();
+  ASSERT_GE(shipped.size(), 20u);
+  std::vector<tools::LevelToSolve> levels;
+  for (int n : shipped) levels.push_back({"level " + std::to_string(n), ""});
+  std::vector<std::vector<std::string>> plays[2];
+  for (bool reachTest : {false, true}) {
+    game::CharacterBase::reachTest = reachTest;
+    std::vector<std::vector<std::string>>& lines = plays[reachTest];
+    lines.assign(levels.size(), {});
+    tools::ParallelSolveHooks hooks;
+    hooks.simulator = [&](size_t i) -> std::unique_ptr<tools::LevelSimulator> {
+      return std::make_unique<LevelDriver>(shipped[i]);
+    };
+    hooks.played = [&](size_t i, const std::vector<SolverAction>& order, const tools::PlayResult& r, double) {
+      std::string line = tools::OrderName(order) + ": " + (r.ok ? "" : r.error + " ") + std::to_string(int(r.outcome)) +
+                         " " + std::to_string(r.seconds) + " " + std::to_string(r.stateHash) + " next";
       for (const SolverAction& a : r.available) line += " " + a.Name();
-      plays.push_back(line);
-      return r;
-    }
-  };
-  const std::string dir = std::string(PT_ASSETS_DIR) + "/LevelsHardData";
-  int levels = 0;
-  for (int level = 1; std::filesystem::exists(dir + "/Lv_" + (level < 10 ? "00" : level < 100 ? "0" : "") +
-                                              std::to_string(level) + ".json");
-       ++level) {
-    ++levels;
-    std::vector<std::string> plays[2];
-    for (bool reachTest : {false, true}) {
-      game::CharacterBase::reachTest = reachTest;
-      Recorder sim(level);
-      tools::OrderSearch::Solve("level", sim, {});
-      plays[reachTest] = sim.plays;
-    }
-    game::CharacterBase::reachTest = true;
-    EXPECT_EQ(plays[1], plays[0]) << "level " << level;
+      lines[i].push_back(line);
+    };
+    tools::SolveLevels(levels, {}, 2, hooks);
   }
-  EXPECT_GE(levels, 20);
+  game::CharacterBase::reachTest = true;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_FALSE(plays[1][i].empty()) << levels[i].name;
+    EXPECT_EQ(plays[1][i], plays[0][i]) << levels[i].name;
+  }
 }
 
 }  // namespace
