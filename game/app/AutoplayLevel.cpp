@@ -173,6 +173,10 @@ bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pin
   for (SliderBar* s : sliders)
     if (s && s->curTween.IsActive()) return true;
   if (!levelRoot) return false;
+  // A body inside a portal is held still (static) while it shrinks, waits and grows at the far end.
+  for (Portal* portal : levelRoot->GetComponentsInChildren<Portal>(false))
+    for (auto& h : portal->objectJustChange)
+      if (const engine::Rigidbody2D* b = h.Get(); b && b->bodyType() == engine::RigidbodyType2D::Static) return true;
   const float limit = speeds.body;
   double liquidSpeed = 0;
   int liquidBodies = 0;

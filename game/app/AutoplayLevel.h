@@ -47,7 +47,8 @@ struct SettleSpeeds {
   float body = 0.05f;         // world units per second, every awake dynamic body but liquids
   float liquidMean = 0.15f;   // mean over the awake particles of every liquid
 };
-// True while a pin or slider of the level is moving or its bodies have not come to rest. A liquid's
+// True while a pin or slider of the level is moving, a body is passing through a portal, or its bodies
+// have not come to rest. A liquid's
 // particles jostle for ever at rest: the pool counts as settled when they are slow on average.
 bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pins,
                  const std::vector<SliderBar*>& sliders, const SettleSpeeds& speeds = {});

@@ -233,6 +233,40 @@ TEST(LevelSolverDriver, WhatMovesByTheClockNeitherHoldsUpSettlingNorChangesTheSt
   EXPECT_NE(d.StateHash(), start);
 }
 
+// A goblin on a pin over one end of a portal; the other end hangs over a floor. Its passage takes
+// 1.5 s (0.5 s to shrink, to wait, to grow).
+const char* kPortalFixture = R"({"cdw":"Enemy","arq":"1","dat":[
+  {"obn":"Wall","pos":{"x":"0","y":"-0.6","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"5","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"5","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"PullBar","pos":{"x":"2.6","y":"1.85","z":"0"},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},"arq":"1",
+   "siz":{"x":"2.2","y":"0.4"}},
+  {"obn":"Golbin","pos":{"x":"1.5","y":"2.385","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "cjp":"0","ckd":"0","ojs":"0","ofs":{"x":"0","y":"0"},"siz":{"x":"0.5","y":"0.85"},"bcd":[{"ofs":{"x":"0","y":"0"},"siz":{"x":"0.6","y":"0.85"}}]},
+  {"obn":"Portal","pos":{"x":"0","y":"0","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "tsi":"0.5","tso":"0.5","tiw":"0.5",
+   "pt1":{"pos":{"x":"1.5","y":"0.8","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"}},
+   "pt2":{"pos":{"x":"-1.5","y":"1.2","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"}}}]})";
+
+// A body passing through a portal is held still, but the level is not: settling waits until it is
+// out at the far end and has come down.
+TEST(LevelSolverDriver, SettlingWaitsForABodyPassingThroughAPortal) {
+  DriverOptions o;
+  o.record = kPortalFixture;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  d.Settle();
+  ASSERT_TRUE(d.Act(Pin(0)));
+  const double waited = d.Settle();
+  EXPECT_GT(waited, 1.5);
+  EXPECT_LT(waited, o.settleSeconds);
+  engine::GameObject* goblin = nullptr;
+  for (engine::Rigidbody2D* b : engine::Engine::Get().FindObjectsOfType<engine::Rigidbody2D>())
+    if (b->gameObject()->CompareTag("Golbin")) goblin = b->gameObject();
+  ASSERT_NE(goblin, nullptr);
+  EXPECT_LT(goblin->transform().position().x, -1.0f) << "out at the far end";
+}
+
 // A fan standing on a floor, a pin beside it.
 const char* kFanFixture = R"({"cdw":"Princess","arq":"1","dat":[
   {"obn":"Wall","pos":{"x":"0","y":"-3","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
