@@ -40,13 +40,7 @@ namespace {
 // A fixed date, so nothing that reads the day changes between orders.
 constexpr int64_t kFixedDate = 1767225600;  // 2026-01-01 00:00 UTC
 
-void ResetGameGlobals() {
-  game::SingletonRegistry::ResetAll();
-  game::Bootstrap::ResetForTests();
-  game::SaverData::Reset();
-  engine::Preferences::Main().Close();
-  game::LevelManager::ResetLinks();
-}
+void ResetGameGlobals() { game::GameApp::Forget(); }
 
 void Mix(uint64_t& h, int64_t v) {
   for (int i = 0; i < 8; ++i) {
