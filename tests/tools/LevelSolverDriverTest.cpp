@@ -214,7 +214,7 @@ TEST(LevelSolverDriver, LiquidLevelsAreWonWhateverTheDelayBetweenActions) {
     std::vector<SolverAction> order;
   } cases[] = {
       {21, {Pin(0), Slider(0)}}, {22, {Pin(0), Pin(2)}},    {23, {Pin(0), Pin(1)}},    {24, {Pin(2), Pin(1)}},
-      {25, {Pin(0), Slider(0)}}, {26, {Pin(0), Slider(0)}}, {27, {Pin(0), Slider(0)}}, {28, {Pin(1), Rope(0)}},
+      {25, {Pin(0), Slider(0)}}, {26, {Pin(0), Pin(1)}},    {27, {Pin(0), Slider(0)}}, {28, {Pin(1), Rope(0)}},
       {29, {Pin(3), Pin(1)}},    {30, {Pin(0), Pin(1)}},    {31, {Pin(0), Pin(1)}},    {32, {Pin(0), Slider(0)}},
       {33, {Rope(0), Pin(1)}},   {34, {Pin(0), Pin(2)}},    {35, {Pin(0), Pin(1)}},
   };

@@ -812,21 +812,24 @@ def level_25():
 
 
 def level_26():
-    # Frost freezes whom it touches: a pool of it waits under the goblin's pin at the far end of the
-    # top storey; the gold lies between him and the hero's door. Win: trap, door (the goblin drops into
-    # the frost, the hero walks to the gold). Lose: door first (the goblin, nearer the gold, meets him).
-    l = Level("Coin", "drop the goblin into the frost before you open the door", direction=2)
-    l.wall(-2.5, 2.5, c=S1)
-    l.vwall(1.25, SHELF_TOP, S2 - 0.25)
-    l.liquid("Frost", 1.9, SHELF_TOP, 30, tank="Small")
-    l.wall(-2.5, 1.5, c=S2)
-    l.pin_from_right("trap", S2_PIN, 1.5)
-    l.door("door", -0.9, bottom=S2_TOP, rail=2.3)
-    l.hero(-1.9, S2_TOP)
-    l.item("PileOfGold", 0.6, S2_TOP)
-    l.goblin(2.0, S2_TOP, left=True)
-    l.coins(-0.9, SHELF_TOP, 3.0, 0.3)
-    l.coins(0, FLOOR, 4.0, 0.3)
+    # Frost freezes whom it touches: a pool of it waits in a basin of the ground storey under the
+    # goblin's pin; the hero comes down from the top storey and walks to the goblin's end of the middle
+    # storey, where the hole the goblin leaves is his way down to the gold. Win: trap, hero (the goblin
+    # drops into the frost, the hero lands by the basin and walks to the gold). Lose: hero first (the
+    # goblin meets him on the middle storey).
+    l = Level("Coin", "drop the goblin into the frost before you let the hero down", direction=1)
+    l.pin_from_left("trap", SHELF_PIN, -0.2, arq=0)
+    l.wall(-0.2, 2.5, c=S1)
+    l.vwall(-1.3, FLOOR, S1 - 0.25)
+    l.liquid("Frost", -2.0, FLOOR, 30, tank="Small")
+    l.goblin(-2.0, SHELF_TOP)
+    l.item("PileOfGold", 1.9, FLOOR)
+    l.wall(-2.5, 0.8, c=S2)
+    l.pin_from_right("hero", S2_PIN, 0.8)
+    l.vwall(0.55, S2_TOP, TOWER_TOP)
+    l.hero(1.7, S2_TOP, left=True)
+    l.coins(-0.9, S2_TOP, 2.4, 0.3)
+    l.coins(0.6, FLOOR, 1.6, 0.3)
     return l
 
 
