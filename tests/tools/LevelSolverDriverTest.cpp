@@ -381,28 +381,50 @@ TEST(LevelSolverDriver, AGapReplacesSettling) {
   EXPECT_NEAR(d.Settle(), 0.5, 1.0 / 60 + 1e-9) << "the falling pool is not waited for";
 }
 
-// A liquid level's winning order does not depend on the player's patience: it wins when each action
-// waits for the level to settle and when the actions come half a second apart.
+// A liquid level's winning order does not depend on the player's patience or on the dice: it wins when
+// each action waits for the level to settle and when the actions come half a second apart, whatever the
+// random seed.
 TEST(LevelSolverDriver, LiquidLevelsAreWonWhateverTheDelayBetweenActions) {
   const struct Case {
     int level;
     std::vector<SolverAction> order;
   } cases[] = {
-      {21, {Pin(0), Slider(0)}}, {22, {Pin(1)}},         {23, {Pin(0), Pin(1)}},    {24, {Pin(2), Pin(1)}},
-      {25, {Pin(0), Slider(0)}}, {26, {Pin(0), Slider(0)}}, {27, {Pin(0)}},          {28, {Pin(1), Rope(0)}},
-      {29, {Pin(3), Pin(1)}},    {30, {Pin(0), Pin(1)}},    {31, {Pin(0), Pin(1)}},    {32, {Pin(0)}},
-      {33, {Rope(0), Pin(1)}},   {34, {Pin(1)}},            {35, {Pin(0), Pin(1)}},
+      {21, {Pin(0), Slider(0)}}, {22, {Pin(0), Pin(2)}},    {23, {Pin(0), Pin(1)}},    {24, {Pin(2), Pin(1)}},
+      {25, {Pin(0), Slider(0)}}, {26, {Pin(0), Pin(1)}},    {27, {Pin(0), Slider(0)}}, {28, {Pin(1), Rope(0)}},
+      {29, {Pin(3), Pin(1)}},    {30, {Pin(0), Pin(1)}},    {31, {Pin(0), Pin(1)}},    {32, {Pin(0), Slider(0)}},
+      {33, {Rope(0), Pin(1)}},   {34, {Pin(0), Pin(2)}},    {35, {Pin(0), Pin(1)}},
   };
   for (const Case& c : cases)
-    for (double gap : {0.0, 0.5}) {
-      DriverOptions o;
-      o.actionGap = gap;
-      LevelDriver d(c.level, o);
-      const tools::PlayResult r = d.Play(c.order);
+    for (uint64_t seed : {7, 1, 2, 3, 4, 5})
+      for (double gap : {0.0, 0.5}) {
+        DriverOptions o;
+        o.actionGap = gap;
+        o.seed = seed;
+        LevelDriver d(c.level, o);
+        const tools::PlayResult r = d.Play(c.order);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.outcome, Outcome::Win) << "level " << c.level << " " << tools::OrderName(c.order)
+                                           << (gap > 0 ? " with actions 0.5 s apart" : " settled") << ", seed "
+                                           << seed;
+      }
+}
+
+// Past the first levels a level takes two or three actions: no single tool wins a liquid level alone.
+TEST(LevelSolverDriver, NoLiquidLevelIsWonWithOneAction) {
+  for (int level = 21; level <= 35; ++level) {
+    LevelDriver probe(level);
+    std::string error;
+    ASSERT_TRUE(probe.Boot(&error)) << "level " << level << ": " << error;
+    const std::vector<SolverAction> offered = probe.Available();
+    probe.Shutdown();
+    ASSERT_FALSE(offered.empty()) << "level " << level;
+    for (const SolverAction& a : offered) {
+      LevelDriver d(level);
+      const tools::PlayResult r = d.Play({a});
       ASSERT_TRUE(r.ok) << r.error;
-      EXPECT_EQ(r.outcome, Outcome::Win) << "level " << c.level << " " << tools::OrderName(c.order)
-                                         << (gap > 0 ? " with actions 0.5 s apart" : " settled");
+      EXPECT_NE(r.outcome, Outcome::Win) << "level " << level << " is won by " << a.Name() << " alone";
     }
+  }
 }
 
 TEST(LevelSolverDriver, TheDecisionIsTheLevelManagers) {

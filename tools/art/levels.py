@@ -255,16 +255,19 @@ class Level:
     def _tool(self, name, kind, where, touch, radius=PIN_TOUCH):
         self.tools.append(Tool(name, kind, where, touch, radius))
 
-    def pin_from_left(self, name, y, tip, arq=1):
-        """A lying pin through the left column, pulled to the left; it reaches x = tip."""
+    def pin_from_left(self, name, y, tip, arq=1, at=None):
+        """A lying pin through the left column, pulled to the left; it reaches x = tip. `at`: where the
+        player works it, for a pin whose near part runs under a floor piece."""
         length = tip + 2.6
         self.objects.append(pin_record(-2.6, y, length, 0, arq))
-        self._tool(name, "pin", (min(tip - 0.5, -2.6 + length / 2 + 0.6), y + LEVEL_ROOT_Y), ((-2.6, y), (tip, y)))
+        x = at if at is not None else min(tip - 0.5, -2.6 + length / 2 + 0.6)
+        self._tool(name, "pin", (x, y + LEVEL_ROOT_Y), ((-2.6, y), (tip, y)))
 
-    def pin_from_right(self, name, y, tip, arq=1):
+    def pin_from_right(self, name, y, tip, arq=1, at=None):
         length = 2.6 - tip
         self.objects.append(pin_record(2.6, y, length, 180, arq))
-        self._tool(name, "pin", (max(tip + 0.5, 2.6 - length / 2 - 0.6), y + LEVEL_ROOT_Y), ((2.6, y), (tip, y)))
+        x = at if at is not None else max(tip + 0.5, 2.6 - length / 2 - 0.6)
+        self._tool(name, "pin", (x, y + LEVEL_ROOT_Y), ((2.6, y), (tip, y)))
 
     def gate(self, name, x, top=GATE_TOP, bottom=GATE_BOTTOM, arq=1):
         """A standing pin from top down to bottom, pulled upwards. Pulled, it goes up into the stone
@@ -733,18 +736,22 @@ def level_21():
 
 
 def level_22():
-    # A magma pool on a floor of two pins: one opens over the hero, the other over the goblin.
-    # Win: right. Lose: left.
+    # The magma waits in the top storey on a pin; below it, the middle storey's floor is two pins, one
+    # over the hero and one over the goblin, and the pool lands across both. Win: pour, right (or right,
+    # pour). Lose: left with pour, in either order (the magma comes down on the hero).
     l = Level("Enemy", "tip the magma onto the goblin, not onto the hero", targets=1, direction=2)
+    l.wall(-2.5, -1.1, c=S2)
+    l.vwall(-1.35, S2_TOP, TOWER_TOP)
+    l.pin_from_right("pour", S2_PIN, -1.1, at=2.0)
+    l.vwall(1.35, S2_TOP + 0.02, TOWER_TOP)   # hangs from the top, so the pin slides out under it
+    l.liquid("Magma", 0, S2_TOP, 60, tank="Large")
     l.pin_from_left("left", SHELF_PIN, -0.7)
     l.wall(-0.7, 0.7, c=S1)
     l.pin_from_right("right", SHELF_PIN, 0.7)
-    l.liquid("Magma", 0, SHELF_TOP, 60, tank="Large")
     l.vwall(0, FLOOR, S1 - 0.25)
     l.hero(-1.7, FLOOR)
     l.goblin(1.7, FLOOR, left=True)
-    l.wall(-2.5, 2.5, c=S2)
-    l.coins(0, S2_TOP, 3.6, 0.3)
+    l.coins(-1.9, S2_TOP, 0.8, 0.3)
     return l
 
 
@@ -805,40 +812,49 @@ def level_25():
 
 
 def level_26():
-    # Frost freezes whom it touches: a pool of it waits under the goblin's pin at the far end of the
-    # top storey; the gold lies between him and the hero's door. Win: trap, door (the goblin drops into
-    # the frost, the hero walks to the gold). Lose: door first (the goblin, nearer the gold, meets him).
-    l = Level("Coin", "drop the goblin into the frost before you open the door", direction=2)
-    l.wall(-2.5, 2.5, c=S1)
-    l.vwall(1.25, SHELF_TOP, S2 - 0.25)
-    l.liquid("Frost", 1.9, SHELF_TOP, 30, tank="Small")
-    l.wall(-2.5, 1.5, c=S2)
-    l.pin_from_right("trap", S2_PIN, 1.5)
-    l.door("door", -0.9, bottom=S2_TOP, rail=2.3)
-    l.hero(-1.9, S2_TOP)
-    l.item("PileOfGold", 0.6, S2_TOP)
-    l.goblin(2.0, S2_TOP, left=True)
-    l.coins(-0.9, SHELF_TOP, 3.0, 0.3)
-    l.coins(0, FLOOR, 4.0, 0.3)
+    # Frost freezes whom it touches: a pool of it waits in a basin of the ground storey under the
+    # goblin's pin; the hero comes down from the top storey and walks to the goblin's end of the middle
+    # storey, where the hole the goblin leaves is his way down to the gold. Win: trap, hero (the goblin
+    # drops into the frost, the hero lands by the basin and walks to the gold). Lose: hero first (the
+    # goblin meets him on the middle storey).
+    l = Level("Coin", "drop the goblin into the frost before you let the hero down", direction=1)
+    l.pin_from_left("trap", SHELF_PIN, -0.2, arq=0)
+    l.wall(-0.2, 2.5, c=S1)
+    l.vwall(-1.3, FLOOR, S1 - 0.25)
+    l.liquid("Frost", -2.0, FLOOR, 30, tank="Small")
+    l.goblin(-2.0, SHELF_TOP)
+    l.item("PileOfGold", 1.9, FLOOR)
+    l.wall(-2.5, 0.8, c=S2)
+    l.pin_from_right("hero", S2_PIN, 0.8)
+    l.vwall(0.55, S2_TOP, TOWER_TOP)
+    l.hero(1.7, S2_TOP, left=True)
+    l.coins(-0.9, S2_TOP, 2.4, 0.3)
+    l.coins(0.6, FLOOR, 1.6, 0.3)
     return l
 
 
 def level_27():
-    # The goblin runs at the hero as soon as the door opens; a little frost waits two storeys above the
-    # goblin. Win: frost. Lose: door first.
+    # The goblin runs at the hero as soon as the door opens, across a trapdoor over a shaft with frost
+    # at its foot. Win: trap, door (the goblin falls into the frost on his way). Lose: door first (he
+    # crosses the shut trapdoor).
     l = Level("Enemy", "freeze the goblin before you open the door", targets=1, direction=2)
-    l.door("door", -1.2, rail=2.3)
-    l.goblin(1.8, FLOOR, left=True)
-    l.hero(-2.0, FLOOR)
-    l.wall(-2.5, 1.0, c=S1)
-    l.vwall(0.75, SHELF_TOP, S2 - 0.25)
-    l.pin_from_right("frost", S2_PIN, 1.0)
-    l.wall(-2.5, 1.0, c=S2)
-    l.vwall(0.75, S2_TOP, TOWER_TOP)
-    l.liquid("Frost", 1.75, S2_TOP, 30, tank="Small")
-    l.item("PileOfGold", -1.6, SHELF_TOP)
-    l.coins(-0.3, SHELF_TOP, 1.6, 0.3)
-    l.coins(-0.8, S2_TOP, 2.6, 0.3)
+    # The trapdoor and the floor on the hero's side lie a step below the goblin's floor, which the
+    # trapdoor's far part slides out under: his feet touch one floor at a time, and he only steps down.
+    # The hole is far enough right that the hero, who walks once both tools are used, stops short of it.
+    low = S2 - 0.1
+    l.wall(-2.5, 0.4, c=low)
+    l.pin_from_right("trap", low + 0.15, 0.4, at=0.9)
+    l.wall(1.4, 2.5, c=S2)
+    l.door("door", -1.2, bottom=low + 0.25, rail=2.3)
+    l.hero(-2.0, low + 0.25)
+    l.goblin(1.95, S2_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S1)
+    l.vwall(-0.1, SHELF_TOP, low - 0.25)   # wider than the hole: the frozen goblin lies inside
+    l.vwall(1.9, SHELF_TOP, S2 - 0.25)
+    l.liquid("Frost", 0.9, SHELF_TOP, 30, tank="Small")
+    l.item("PileOfGold", -1.5, SHELF_TOP)
+    l.coins(2.35, SHELF_TOP, 0.3, 0.3)
+    l.coins(0, FLOOR, 4.0, 0.3)
     return l
 
 
@@ -926,22 +942,30 @@ def level_31():
 
 
 def level_32():
-    # Water over magma over a goblin: the water would waste the magma. Win: magma. Lose: water, door
-    # (the magma is stone and the goblin meets the hero), or door first.
+    # The goblin runs at the hero as soon as the door opens; a cell of magma waits over his way, with
+    # water over it that would waste it. Win: magma, door (he runs into the pool). Lose: door first, or
+    # water, door (the magma is stone before it falls). All three tools are required, so the hero, who
+    # would walk once they are all used, stays where he is in a win and never steps into the pool.
     l = Level("Enemy", "the magma is the weapon: do not cool it", targets=1, direction=2)
-    l.door("door", -0.6, rail=2.3)
-    l.hero(-1.8, FLOOR)
-    l.goblin(1.6, FLOOR, left=True)
-    l.wall(-2.5, 0.4, c=S1)
-    l.pin_from_right("magma", SHELF_PIN, 0.4, arq=0)
-    l.vwall(0.15, SHELF_TOP, S2 - 0.25)
-    l.liquid("Magma", 1.45, SHELF_TOP, 40)
-    l.wall(-2.5, 0.4, c=S2)
-    l.pin_from_right("water", S2_PIN, 0.4, arq=0)
-    l.vwall(0.15, S2_TOP, TOWER_TOP)
-    l.liquid("Water", 1.45, S2_TOP, 50)
-    l.item("PileOfGold", -1.5, SHELF_TOP)
-    l.coins(-1.2, S2_TOP, 2.2, 0.3)
+    l.door("door", -1.6, rail=2.3)
+    l.hero(-2.2, FLOOR)
+    l.goblin(1.9, FLOOR, left=True)
+    l.wall(-2.5, -0.6, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, -0.6, at=1.6)
+    l.wall(0.6, 2.5, c=S1)   # under the pin's far part, so the cell's wall stands when it slides out
+    l.vwall(-0.85, SHELF_TOP, S2 - 0.25)
+    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 0, SHELF_TOP, 24, tank="Small")
+    l.wall(-2.5, -0.6, c=S2)
+    l.pin_from_right("water", S2_PIN, -0.6, at=1.6)
+    l.wall(0.6, 2.5, c=S2)
+    l.vwall(-0.85, S2_TOP, TOWER_TOP)
+    l.vwall(0.85, S2_TOP, TOWER_TOP)
+    l.liquid("Water", 0, S2_TOP, 36, tank="Small")
+    l.item("PileOfGold", -1.7, SHELF_TOP)
+    l.coins(1.7, SHELF_TOP, 1.2, 0.3)
+    l.coins(-1.7, S2_TOP, 1.2, 0.3)
+    l.coins(1.7, S2_TOP, 1.2, 0.3)
     return l
 
 
@@ -965,14 +989,15 @@ def level_33():
 
 
 def level_34():
-    # The hero comes down two storeys to the gold; the magma over his way out would meet him there, and
-    # the water over it only makes a heap of stone in his way. Win: hero. Lose: magma first.
+    # The hero comes down two storeys to the gold, one pin at a time; the magma over his way out would
+    # burn the gold, and the water over it only makes a heap of stone in his way. Win: hero, lower (or
+    # lower, hero). Lose: magma first.
     l = Level("Coin", "bring the hero down; the magma stays up", direction=2)
-    l.wall(-2.5, -1.3, c=S1)
-    l.wall(-0.4, 0.3, c=S1)
-    l.pin_from_right("magma", SHELF_PIN, 0.3, arq=0)
-    l.vwall(0.05, SHELF_TOP, S2 - 0.25)
-    l.liquid("Magma", 1.4, SHELF_TOP, 36)
+    l.pin_from_left("lower", SHELF_PIN, -0.4)
+    l.wall(-0.4, 0.6, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.6, arq=0)
+    l.vwall(0.35, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.55, SHELF_TOP, 36)
     l.item("PileOfGold", 1.9, FLOOR)
     l.pin_from_left("hero", S2_PIN, -0.6)
     l.wall(-0.6, 0.5, c=S2)
@@ -980,7 +1005,7 @@ def level_34():
     l.vwall(0.75, S2_TOP, TOWER_TOP)
     l.liquid("Water", 1.6, S2_TOP, 44)
     l.hero(-1.0, S2_TOP)
-    l.coins(-1.9, SHELF_TOP, 1.0, 0.3)
+    l.coins(-0.05, S2_TOP, 0.9, 0.3)
     l.coins(-1.5, FLOOR, 1.6, 0.3)
     return l
 
