@@ -1,4 +1,133 @@
 """Chambers 44-51: traps, doors, portals and heavy objects (written by levels.py)."""
 from levels import *  # noqa: F401,F403 (the builder and the tower's measures)
 
-NUMBERED = {}
+CHARACTERS = 256                    # the layer the traps look for
+TRAP_BLOCK = 15360                  # stone, rock, ground and bars stop a trap's view
+
+
+def arrow_trap(l, x, y, right, patrol=0.0, speed=1.0):
+    """An arrow trap whose lane runs level with y; it watches and shoots towards +x when `right`.
+    A patrolling one rides `patrol` units up and back at `speed` until it fires."""
+    r = base("ArrowTrap", (x, y))
+    r["irg"] = "1" if right else "0"
+    # A lane no taller than the pair of arrows: a character falling into it is seen only once the
+    # arrows, shot at the trap's height, can meet his body (a taller box fires at his feet's trigger).
+    r["siz"] = size(0.1, 0.1)
+    r["dtc"] = size(0, 0)
+    r["lyb"] = num(TRAP_BLOCK)
+    r["lyc"] = num(CHARACTERS)
+    if patrol:
+        r["dtm"] = num(patrol)
+        r["spm"] = num(speed)
+    l.objects.append(r)
+
+
+def bear_trap(l, x, surface):
+    l.objects.append(base("BearTrap", (x, surface + 0.01)))
+
+
+def mine(l, x, surface):
+    l.item("Mine", x, surface)
+
+
+def spin_wood(l, x, y, width, lower, upper):
+    """A plank of `width` turning on a hinge at its middle between `lower` and `upper` degrees."""
+    r = base("SpinWood", (x, y))
+    r["siz"] = size(lower, upper)
+    plank = base("Wood", (x, y))   # the plank's own place, read in the same frame as the hinge's
+    plank["bcd"] = {"ofs": size(0, 0), "siz": size(width - 0.1, 0.36), "eab": "1"}
+    plank["spt"] = {"siz": size(width, 0.4), "lio": "Default", "iil": "4"}
+    r["dat"] = plank
+    l.objects.append(r)
+
+
+def red_brick(l, x0, x1, y0, y1):
+    w, h = x1 - x0, y1 - y0
+    r = base("RedBrick", ((x0 + x1) / 2, (y0 + y1) / 2))
+    r["bcd"] = {"ofs": size(0, 0), "siz": size(w, h), "eab": "1"}
+    r["spt"] = {"siz": size(w, h), "lio": "Default", "iil": "3"}
+    l.objects.append(r)
+
+
+def level_44():
+    # An arrow trap on the right column watches the ground storey's lane to the gold; a goblin waits
+    # over the lane, a mine over him. Win: goblin, gate (he draws the arrows, then the hero walks over).
+    # Lose: gate first (the hero is shot), or mine first (it kills the goblin, and the trap is still
+    # loaded when the hero comes).
+    l = Level("Coin", "let the goblin draw the arrows before the hero walks the lane", direction=2)
+    l.gate("gate", -1.2)
+    l.hero(-2.0, FLOOR)
+    l.item("PileOfGold", 0.2, FLOOR)
+    arrow_trap(l, 2.2, FLOOR + 0.5, right=False)
+    l.wall(-2.5, 0.6, c=S1)
+    l.pin_from_right("goblin", SHELF_PIN, 0.6)
+    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
+    l.goblin(1.7, SHELF_TOP, left=True)
+    l.wall(-2.5, 0.6, c=S2)
+    l.pin_from_right("mine", S2_PIN, 0.6, arq=0)
+    mine(l, 1.7, S2_TOP)
+    l.vwall(0.85, S2_TOP, TOWER_TOP)
+    l.coins(-0.7, SHELF_TOP, 2.4, 0.3)
+    l.coins(-0.7, S2_TOP, 2.4, 0.3)
+    return l
+
+
+def level_45():
+    # A bear trap lies between the princess and the place the hero lands; a goblin waits behind a gate
+    # at the far end. Win: gate, hero (the goblin runs for her and the trap shuts on him). Lose: hero
+    # first (he walks into the open trap).
+    l = Level("Princess", "let the goblin spring the bear trap before the hero comes down", direction=1)
+    l.princess(-2.0, FLOOR)
+    bear_trap(l, -0.9, FLOOR)
+    l.gate("gate", 1.6)
+    l.goblin(2.1, FLOOR, left=True)
+    l.pin_from_left("hero", SHELF_PIN, 0.6)
+    l.wall(0.6, 2.5, c=S1)
+    l.hero(0.0, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(1.6, SHELF_TOP, 1.4, 0.3)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
+def level_48():
+    # A mine rests on a plank that turns on a hinge; a pin holds the plank's far end level over the
+    # goblin's cell. Win: prop (the plank tips and the mine rolls off onto the goblin). Lose: gate
+    # first (the goblin reaches the hero).
+    l = Level("Enemy", "knock the plank's prop away: it tips the mine onto the goblin", targets=1, direction=2)
+    l.wall(-2.5, 2.5, c=S1)
+    l.hero(-1.9, SHELF_TOP)
+    l.gate("gate", -0.9, **MIDDLE_GATE)
+    l.goblin(1.8, SHELF_TOP, left=True)
+    l.wall(-2.5, -0.6, c=S2)
+    spin_wood(l, 0.4, S2_TOP + 0.18, 2.0, -50, 1)
+    l.pin_from_right("prop", S2_PIN, 0.9)
+    mine(l, 1.0, S2_TOP + 0.36)
+    l.coins(0, FLOOR, 4.0, 0.3)
+    return l
+
+
+def level_49():
+    # A red brick walls the chest in; a mine waits at the top of a shaft that comes down on the hero's
+    # side of it, the hero behind a gate. Win: mine, gate (the blast clears the brick while he is far
+    # off). Lose: gate, mine (he waits at the brick and the mine comes down on him).
+    l = Level("Chest", "blast the red brick before the hero walks up to it", direction=2)
+    l.hero(-2.05, FLOOR)
+    l.gate("gate", -1.2)
+    red_brick(l, 1.05, 1.55, FLOOR, S1 - 0.25)
+    l.item("Chest", 2.1, FLOOR)
+    l.wall(-2.5, -0.1, c=S1)
+    l.wall(0.9, 2.5, c=S1)
+    l.vwall(-0.35, SHELF_TOP, S2 - 0.25)
+    l.vwall(1.15, SHELF_TOP, S2 - 0.25)
+    l.wall(-2.5, -0.1, c=S2)
+    l.pin_from_right("mine", S2_PIN, -0.1)
+    mine(l, 0.4, S2_TOP)
+    l.coins(-1.6, SHELF_TOP, 1.4, 0.3)
+    l.coins(1.9, SHELF_TOP, 0.9, 0.3)
+    l.coins(-1.6, S2_TOP, 1.4, 0.3)
+    return l
+
+
+# While levels 36-43 are not written yet, these take the numbers from 36 on (no gap).
+NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49])}
