@@ -50,42 +50,46 @@ def red_brick(l, x0, x1, y0, y1):
 
 
 def level_44():
-    # An arrow trap on the right column watches the ground storey's lane to the gold; a goblin waits
-    # over the lane, a mine over him. Win: goblin, gate (he draws the arrows, then the hero walks over).
-    # Lose: gate first (the hero is shot), or mine first (it kills the goblin, and the trap is still
-    # loaded when the hero comes).
-    l = Level("Coin", "let the goblin draw the arrows before the hero walks the lane", direction=2)
-    l.gate("gate", -1.2)
+    # An arrow trap on the right column watches the ground storey's lane; a door shuts its eye, a goblin
+    # waits between that door and the hero's gate, and a mine waits at the top of a shaft over him.
+    # Win: door, gate (the trap sees the goblin and shoots him; the hero walks on to the gold). Lose:
+    # gate first (the goblin meets the hero), or mine, gate, door (the goblin is gone and the trap is
+    # still loaded when the hero walks past the door).
+    l = Level("Coin", "open the trap's eye on the goblin, then let the hero walk its lane", direction=2)
     l.hero(-2.0, FLOOR)
-    l.item("PileOfGold", 0.2, FLOOR)
-    arrow_trap(l, 2.2, FLOOR + 0.5, right=False)
-    l.wall(-2.5, 0.6, c=S1)
-    l.pin_from_right("goblin", SHELF_PIN, 0.6)
-    l.vwall(0.85, SHELF_TOP, S2 - 0.25)
-    l.goblin(1.7, SHELF_TOP, left=True)
-    l.wall(-2.5, 0.6, c=S2)
-    l.pin_from_right("mine", S2_PIN, 0.6, arq=0)
-    mine(l, 1.7, S2_TOP)
-    l.vwall(0.85, S2_TOP, TOWER_TOP)
-    l.coins(-0.7, SHELF_TOP, 2.4, 0.3)
-    l.coins(-0.7, S2_TOP, 2.4, 0.3)
+    l.gate("gate", -1.2)
+    l.goblin(0.2, FLOOR, left=True)
+    l.door("door", 1.5, rail=2.3)
+    l.item("PileOfGold", 2.0, FLOOR)
+    arrow_trap(l, 2.2, FLOOR + 0.7, right=False)
+    l.wall(-2.5, -0.3, c=S1)
+    l.wall(0.7, 2.5, c=S1)
+    l.vwall(-0.55, SHELF_TOP, S2 - 0.25)
+    l.vwall(0.95, SHELF_TOP, S2 - 0.25)
+    l.wall(-2.5, -0.3, c=S2)
+    l.pin_from_right("mine", S2_PIN, -0.3, arq=0)
+    mine(l, 0.2, S2_TOP)
+    l.coins(-1.65, SHELF_TOP, 1.3, 0.3)
+    l.coins(1.85, SHELF_TOP, 1.1, 0.3)
+    l.coins(-1.4, S2_TOP, 1.8, 0.3)
     return l
 
 
 def level_45():
-    # A bear trap lies between the princess and the place the hero lands; a goblin waits behind a gate
-    # at the far end. Win: gate, hero (the goblin runs for her and the trap shuts on him). Lose: hero
-    # first (he walks into the open trap).
+    # A bear trap lies on the princess's floor; a goblin waits over it, the hero over the far end.
+    # Win: goblin, hero (the goblin drops into the trap and it shuts on him; the hero walks over it).
+    # Lose: hero first (he walks into the open trap).
     l = Level("Princess", "let the goblin spring the bear trap before the hero comes down", direction=1)
     l.princess(-2.0, FLOOR)
-    bear_trap(l, -0.9, FLOOR)
-    l.gate("gate", 1.6)
-    l.goblin(2.1, FLOOR, left=True)
-    l.pin_from_left("hero", SHELF_PIN, 0.6)
-    l.wall(0.6, 2.5, c=S1)
-    l.hero(0.0, SHELF_TOP, left=True)
+    bear_trap(l, -0.5, FLOOR)
+    l.pin_from_left("goblin", SHELF_PIN, 0.1)
+    l.wall(0.1, 1.3, c=S1)
+    l.pin_from_right("hero", SHELF_PIN, 1.3)
+    l.vwall(-1.55, SHELF_TOP, S2 - 0.25)
+    l.vwall(0.7, SHELF_TOP, S2 - 0.25)
+    l.goblin(-0.5, SHELF_TOP, left=True)
+    l.hero(1.9, SHELF_TOP, left=True)
     l.wall(-2.5, 2.5, c=S2)
-    l.coins(1.6, SHELF_TOP, 1.4, 0.3)
     l.coins(0, S2_TOP, 4.0, 0.3)
     return l
 
@@ -109,23 +113,23 @@ def level_48():
 
 def level_49():
     # A red brick walls the chest in; a mine waits at the top of a shaft that comes down on the hero's
-    # side of it, the hero behind a gate. Win: mine, gate (the blast clears the brick while he is far
-    # off). Lose: gate, mine (he waits at the brick and the mine comes down on him).
+    # side of it, the hero on a pin in the storey above. Win: mine, hero (the blast clears the brick
+    # before he comes near). Lose: hero, mine (he waits at the brick and the mine comes down on him).
     l = Level("Chest", "blast the red brick before the hero walks up to it", direction=2)
-    l.hero(-2.05, FLOOR)
-    l.gate("gate", -1.2)
-    red_brick(l, 1.05, 1.55, FLOOR, S1 - 0.25)
-    l.item("Chest", 2.1, FLOOR)
-    l.wall(-2.5, -0.1, c=S1)
-    l.wall(0.9, 2.5, c=S1)
-    l.vwall(-0.35, SHELF_TOP, S2 - 0.25)
-    l.vwall(1.15, SHELF_TOP, S2 - 0.25)
-    l.wall(-2.5, -0.1, c=S2)
-    l.pin_from_right("mine", S2_PIN, -0.1)
-    mine(l, 0.4, S2_TOP)
-    l.coins(-1.6, SHELF_TOP, 1.4, 0.3)
-    l.coins(1.9, SHELF_TOP, 0.9, 0.3)
-    l.coins(-1.6, S2_TOP, 1.4, 0.3)
+    red_brick(l, 1.2, 1.7, FLOOR, S1 - 0.25)
+    l.item("Chest", 2.15, FLOOR)
+    l.pin_from_left("hero", SHELF_PIN, -1.0)
+    l.wall(-1.0, 0.1, c=S1)
+    l.wall(1.1, 2.5, c=S1)
+    l.hero(-1.9, SHELF_TOP)
+    l.vwall(-0.15, SHELF_TOP, S2 - 0.25)
+    l.vwall(1.35, SHELF_TOP, S2 - 0.25)
+    l.wall(-2.5, 0.1, c=S2)
+    l.pin_from_right("mine", S2_PIN, 0.1)
+    mine(l, 0.6, S2_TOP)
+    l.coins(-0.6, FLOOR, 2.4, 0.3)
+    l.coins(2.0, SHELF_TOP, 0.8, 0.3)
+    l.coins(-1.2, S2_TOP, 2.4, 0.3)
     return l
 
 
