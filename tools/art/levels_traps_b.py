@@ -30,6 +30,25 @@ def mine(l, x, surface):
     l.item("Mine", x, surface)
 
 
+def fan(l, x, surface, reach=3.0, pull=1.0, name="fan"):
+    """A fan standing on `surface`: a tap switches it on or off; while on it draws gas within `reach`."""
+    r = base("Fan", (x, surface))
+    r["rdu"] = num(reach)
+    r["frc"] = num(pull)
+    r["srt"] = "180"
+    l.objects.append(r)
+    centre = (x, surface + 0.42)
+    l._tool(name, "fan", (centre[0], centre[1] + LEVEL_ROOT_Y), (centre, centre), 0.45)
+
+
+def gas_cloud(l, x, y, count):
+    """Loose gas drops in a small cloud round (x, y): the drops a fan draws in."""
+    cols = 4
+    for i in range(count):
+        r = base("Liquid/GasDrop", (x + (i % cols - (cols - 1) / 2) * 0.22, y + (i // cols) * 0.22))
+        l.objects.append(r)
+
+
 def spin_wood(l, x, y, width, lower, upper):
     """A plank of `width` turning on a hinge at its middle between `lower` and `upper` degrees."""
     r = base("SpinWood", (x, y))
@@ -133,5 +152,24 @@ def level_49():
     return l
 
 
+def level_47():
+    # Gas pools in a cup under the first floor, under the hero's pin; a fan waits on a ledge in the cup
+    # and the princess beyond its lip. Win: fan, hero (the fan eats the gas, then he drops through the
+    # clean cup and walks under the lip to her). Lose: hero first (he falls through the gas).
+    l = Level("Princess", "switch the fan on to eat the gas before the hero drops through it", direction=1)
+    l.princess(-2.0, FLOOR)
+    l.vwall(0.2, FLOOR + 1.0, S1 - 0.25)
+    l.liquid("Gas", 1.4, FLOOR, 30, tank="Small")
+    l.wall(1.6, 2.5, c=FLOOR + 0.85, h=0.3)
+    fan(l, 2.05, FLOOR + 1.0)
+    l.wall(-2.5, 0.4, c=S1)
+    l.pin_from_right("hero", SHELF_PIN, 0.4)
+    l.hero(0.9, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(-1.0, SHELF_TOP, 2.4, 0.3)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
 # While levels 36-43 are not written yet, these take the numbers from 36 on (no gap).
-NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49])}
+NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47])}
