@@ -30,6 +30,11 @@ def mine(l, x, surface):
     l.item("Mine", x, surface)
 
 
+def dragon_head(l, x, y, right):
+    """A dragon head on a column: the flame ignores turning, so the head faces by its template."""
+    l.objects.append(base("DragonHead" if right else "DragonHeadLeft", (x, y)))
+
+
 def fan(l, x, surface, reach=3.0, pull=1.0, name="fan"):
     """A fan standing on `surface`: a tap switches it on or off; while on it draws gas within `reach`."""
     r = base("Fan", (x, surface))
@@ -171,5 +176,24 @@ def level_47():
     return l
 
 
+def level_46():
+    # A dragon head breathes along the ground storey; a gate shields the goblin in the cell before it,
+    # the hero waits on a pin over the goblin. Win: shield (the next breath burns the goblin). Lose:
+    # hero first (he drops on the goblin unarmed).
+    l = Level("Enemy", "pull the shield away from the dragon's breath, not the hero's floor", targets=1, direction=2)
+    dragon_head(l, -2.1, FLOOR + 0.55, right=True)
+    l.gate("shield", -1.5)
+    l.goblin(-0.05, FLOOR, left=True)
+    l.vwall(0.65, FLOOR, S1 - 0.25)
+    l.wall(-2.5, -0.5, c=S1)
+    l.pin_from_right("hero", SHELF_PIN, -0.5)
+    l.hero(-0.05, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(1.7, FLOOR, 1.4, 0.3)
+    l.coins(-1.9, SHELF_TOP, 0.8, 0.3)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
 # While levels 36-43 are not written yet, these take the numbers from 36 on (no gap).
-NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47])}
+NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47, level_46])}
