@@ -195,5 +195,30 @@ def level_46():
     return l
 
 
+def level_50():
+    # The trap gallery: the hero comes down the tower into the ground storey and walks it to the gold,
+    # past gas (the fan on its ledge eats it), an arrow trap's lane and a bear trap; a goblin over the
+    # bear trap springs both, and a gate keeps a dragon head's breath off him while he waits.
+    # Win: fan and goblin (in either order), then hero. Lose: hero first (he lands by the goblin), or
+    # goblin, hero without the fan (the gas), or shield (the goblin burns and the traps stay loaded).
+    l = Level("Coin", "a gallery of traps: spend each one before the hero walks it", direction=1)
+    arrow_trap(l, -2.2, FLOOR + 0.5, right=True)
+    l.item("PileOfGold", -1.0, FLOOR)
+    bear_trap(l, 0.0, FLOOR)
+    l.liquid("Gas", 1.3, FLOOR, 30, tank="Small")
+    l.wall(1.8, 2.5, c=FLOOR + 0.85, h=0.3)
+    fan(l, 2.2, FLOOR + 1.0)   # clear of the hero's way down: its touch kills him while it runs
+    l.wall(-2.5, -0.5, c=S1)
+    l.pin_from_right("goblin", SHELF_PIN, -0.5)
+    l.goblin(0.0, SHELF_TOP, left=True)
+    dragon_head(l, -2.1, SHELF_TOP + 0.55, right=True)
+    l.gate("shield", -1.5, **MIDDLE_GATE)
+    l.wall(-2.5, 0.9, c=S2)
+    l.pin_from_right("hero", S2_PIN, 0.9)
+    l.hero(1.45, S2_TOP, left=True)
+    l.coins(-0.6, S2_TOP, 2.4, 0.3)
+    return l
+
+
 # While levels 36-43 are not written yet, these take the numbers from 36 on (no gap).
-NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47, level_46])}
+NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47, level_46, level_50])}
