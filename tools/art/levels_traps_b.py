@@ -220,5 +220,24 @@ def level_50():
     return l
 
 
+def level_51():
+    # An arrow trap rides up and down the right column of the middle storey; the hero waits behind a
+    # gate at the far end. Over the storey a goblin stands on a plank turning on a hinge, its far end
+    # on a prop. Win: prop (the plank tips him down into the storey, where the trap's lane finds him
+    # on its next sweep). Lose: gate first (the trap finds the hero).
+    l = Level("Enemy", "tip the goblin down into the riding arrow trap's sweep", targets=1, direction=2)
+    l.wall(-2.5, 2.5, c=S1)
+    l.hero(-2.0, SHELF_TOP)
+    l.gate("gate", -1.2, **MIDDLE_GATE)
+    arrow_trap(l, 2.2, SHELF_TOP + 0.3, right=False, patrol=1.0, speed=1.0)
+    l.wall(-2.5, -0.5, c=S2)
+    spin_wood(l, 0.5, S2_TOP + 0.18 - 0.25, 2.0, -60, 1)
+    l.pin_from_right("prop", S2_PIN, 1.2)
+    l.goblin(1.0, S2_TOP + 0.11, left=True)
+    l.coins(0, FLOOR, 4.0, 0.3)
+    l.coins(-1.6, S2_TOP, 1.6, 0.3)
+    return l
+
+
 # While levels 36-43 are not written yet, these take the numbers from 36 on (no gap).
-NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47, level_46, level_50])}
+NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47, level_46, level_50, level_51])}
