@@ -239,5 +239,5 @@ def level_51():
     return l
 
 
-# While levels 36-43 are not written yet, these take the numbers from 36 on (no gap).
-NUMBERED = {36 + i: make for i, make in enumerate([level_44, level_45, level_48, level_49, level_47, level_46, level_50, level_51])}
+NUMBERED = {44: level_44, 45: level_45, 46: level_46, 47: level_47, 48: level_48, 49: level_49, 50: level_50,
+            51: level_51}
