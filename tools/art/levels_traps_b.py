@@ -11,7 +11,8 @@ def arrow_trap(l, x, y, right, patrol=0.0, speed=1.0):
     r = base("ArrowTrap", (x, y))
     r["irg"] = "1" if right else "0"
     # A lane no taller than the pair of arrows: a character falling into it is seen only once the
-    # arrows, shot at the trap's height, can meet his body (a taller box fires at his feet's trigger).
+    # arrows, shot at the trap's height, can meet his body (a taller box fires while he is still
+    # above their flight, and they miss).
     r["siz"] = size(0.1, 0.1)
     r["dtc"] = size(0, 0)
     r["lyb"] = num(TRAP_BLOCK)
@@ -36,7 +37,8 @@ def dragon_head(l, x, y, right):
 
 
 def fan(l, x, surface, reach=3.0, pull=1.0, name="fan"):
-    """A fan standing on `surface`: a tap switches it on or off; while on it draws gas within `reach`."""
+    """A fan standing on `surface`: a tap switches it on or off. While on it eats the gas within two
+    units of it (and, once it has eaten five drops, all the gas within `reach` three seconds later)."""
     r = base("Fan", (x, surface))
     r["rdu"] = num(reach)
     r["frc"] = num(pull)
@@ -44,14 +46,6 @@ def fan(l, x, surface, reach=3.0, pull=1.0, name="fan"):
     l.objects.append(r)
     centre = (x, surface + 0.42)
     l._tool(name, "fan", (centre[0], centre[1] + LEVEL_ROOT_Y), (centre, centre), 0.45)
-
-
-def gas_cloud(l, x, y, count):
-    """Loose gas drops in a small cloud round (x, y): the drops a fan draws in."""
-    cols = 4
-    for i in range(count):
-        r = base("Liquid/GasDrop", (x + (i % cols - (cols - 1) / 2) * 0.22, y + (i // cols) * 0.22))
-        l.objects.append(r)
 
 
 def spin_wood(l, x, y, width, lower, upper):
@@ -77,8 +71,8 @@ def level_44():
     # An arrow trap on the right column watches the ground storey's lane; a door shuts its eye, a goblin
     # waits between that door and the hero's gate, and a mine waits at the top of a shaft over him.
     # Win: door, gate (the trap sees the goblin and shoots him; the hero walks on to the gold). Lose:
-    # gate first (the goblin meets the hero), or mine, gate, door (the goblin is gone and the trap is
-    # still loaded when the hero walks past the door).
+    # gate first (the goblin meets the hero), or mine (its blast takes the goblin and reaches the hero
+    # behind his gate).
     l = Level("Coin", "open the trap's eye on the goblin, then let the hero walk its lane", direction=2)
     l.hero(-2.0, FLOOR)
     l.gate("gate", -1.2)
@@ -114,6 +108,44 @@ def level_45():
     l.goblin(-0.5, SHELF_TOP, left=True)
     l.hero(1.9, SHELF_TOP, left=True)
     l.wall(-2.5, 2.5, c=S2)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
+def level_46():
+    # A dragon head breathes along the ground storey; a gate shields the goblin in the cell before it,
+    # the hero waits on a pin over the goblin. Win: shield (the next breath burns the goblin). Lose:
+    # hero first (he drops on the goblin unarmed).
+    l = Level("Enemy", "pull the shield away from the dragon's breath, not the hero's floor", targets=1, direction=2)
+    dragon_head(l, -2.1, FLOOR + 0.55, right=True)
+    l.gate("shield", -1.5)
+    l.goblin(-0.05, FLOOR, left=True)
+    l.vwall(0.65, FLOOR, S1 - 0.25)
+    l.wall(-2.5, -0.5, c=S1)
+    l.pin_from_right("hero", SHELF_PIN, -0.5)
+    l.hero(-0.05, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(1.7, FLOOR, 1.4, 0.3)
+    l.coins(-1.9, SHELF_TOP, 0.8, 0.3)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
+def level_47():
+    # Gas pools in a cup under the first floor, under the hero's pin; a fan waits on a ledge in the cup
+    # and the princess beyond its lip. Win: fan, hero (the fan eats the gas, then he drops through the
+    # clean cup and walks under the lip to her). Lose: hero first (he falls through the gas).
+    l = Level("Princess", "switch the fan on to eat the gas before the hero drops through it", direction=1)
+    l.princess(-2.0, FLOOR)
+    l.vwall(0.2, FLOOR + 1.0, S1 - 0.25)
+    l.liquid("Gas", 1.4, FLOOR, 30, tank="Small")
+    l.wall(1.6, 2.5, c=FLOOR + 0.85, h=0.3)
+    fan(l, 2.05, FLOOR + 1.0)
+    l.wall(-2.5, 0.4, c=S1)
+    l.pin_from_right("hero", SHELF_PIN, 0.4)
+    l.hero(0.9, SHELF_TOP, left=True)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(-1.0, SHELF_TOP, 2.4, 0.3)
     l.coins(0, S2_TOP, 4.0, 0.3)
     return l
 
@@ -157,50 +189,13 @@ def level_49():
     return l
 
 
-def level_47():
-    # Gas pools in a cup under the first floor, under the hero's pin; a fan waits on a ledge in the cup
-    # and the princess beyond its lip. Win: fan, hero (the fan eats the gas, then he drops through the
-    # clean cup and walks under the lip to her). Lose: hero first (he falls through the gas).
-    l = Level("Princess", "switch the fan on to eat the gas before the hero drops through it", direction=1)
-    l.princess(-2.0, FLOOR)
-    l.vwall(0.2, FLOOR + 1.0, S1 - 0.25)
-    l.liquid("Gas", 1.4, FLOOR, 30, tank="Small")
-    l.wall(1.6, 2.5, c=FLOOR + 0.85, h=0.3)
-    fan(l, 2.05, FLOOR + 1.0)
-    l.wall(-2.5, 0.4, c=S1)
-    l.pin_from_right("hero", SHELF_PIN, 0.4)
-    l.hero(0.9, SHELF_TOP, left=True)
-    l.wall(-2.5, 2.5, c=S2)
-    l.coins(-1.0, SHELF_TOP, 2.4, 0.3)
-    l.coins(0, S2_TOP, 4.0, 0.3)
-    return l
-
-
-def level_46():
-    # A dragon head breathes along the ground storey; a gate shields the goblin in the cell before it,
-    # the hero waits on a pin over the goblin. Win: shield (the next breath burns the goblin). Lose:
-    # hero first (he drops on the goblin unarmed).
-    l = Level("Enemy", "pull the shield away from the dragon's breath, not the hero's floor", targets=1, direction=2)
-    dragon_head(l, -2.1, FLOOR + 0.55, right=True)
-    l.gate("shield", -1.5)
-    l.goblin(-0.05, FLOOR, left=True)
-    l.vwall(0.65, FLOOR, S1 - 0.25)
-    l.wall(-2.5, -0.5, c=S1)
-    l.pin_from_right("hero", SHELF_PIN, -0.5)
-    l.hero(-0.05, SHELF_TOP, left=True)
-    l.wall(-2.5, 2.5, c=S2)
-    l.coins(1.7, FLOOR, 1.4, 0.3)
-    l.coins(-1.9, SHELF_TOP, 0.8, 0.3)
-    l.coins(0, S2_TOP, 4.0, 0.3)
-    return l
-
-
 def level_50():
     # The trap gallery: the hero comes down the tower into the ground storey and walks it to the gold,
     # past gas (the fan on its ledge eats it), an arrow trap's lane and a bear trap; a goblin over the
     # bear trap springs both, and a gate keeps a dragon head's breath off him while he waits.
-    # Win: fan and goblin (in either order), then hero. Lose: hero first (he lands by the goblin), or
-    # goblin, hero without the fan (the gas), or shield (the goblin burns and the traps stay loaded).
+    # Win: fan, goblin, hero. Lose: hero first (he lands by the goblin), goblin before the fan (the gas
+    # rises up the goblin's hole, out of the fan's reach and round the hero's way down), or shield (the
+    # goblin burns and the traps stay loaded).
     l = Level("Coin", "a gallery of traps: spend each one before the hero walks it", direction=1)
     arrow_trap(l, -2.2, FLOOR + 0.5, right=True)
     l.item("PileOfGold", -1.0, FLOOR)
