@@ -52,6 +52,10 @@ def spin_wood(l, x, y, width, lower, upper):
     """A plank of `width` turning on a hinge at its middle between `lower` and `upper` degrees."""
     r = base("SpinWood", (x, y))
     r["siz"] = size(lower, upper)
+    # The hinge's pin picture, where the template has it: a record without it shrinks it to nothing.
+    r["tsn"] = {"pos": vec(x, y), "rot": vec(), "scl": vec(1, 1, 1)}
+    r["lio"] = "Default"
+    r["iil"] = "5"
     plank = base("Wood", (x, y))   # the plank's own place, read in the same frame as the hinge's
     plank["bcd"] = {"ofs": size(0, 0), "siz": size(width - 0.1, 0.36), "eab": "1"}
     plank["spt"] = {"siz": size(width, 0.4), "lio": "Default", "iil": "4"}
