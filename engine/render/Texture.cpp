@@ -48,8 +48,8 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::Native() const { return owner_.expired() ? nullptr : tex_; }
 
-std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h, bool smooth) {
-  if (!rgba || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
+std::unique_ptr<Texture> Texture::Make(Renderer& renderer, const void* pixels, int w, int h, bool smooth, bool words) {
+  if (!pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
     Log::Warning("[Render] no texture for a " + std::to_string(w) + "x" + std::to_string(h) + " picture");
     return nullptr;
   }
@@ -60,13 +60,23 @@ std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rg
     Log::Warning(std::string("[Render] texture not created (") + SDL_GetError() + ")");
     return nullptr;
   }
-  if (!Upload(t, rgba, w, h)) {
+  const bool filled = words ? SDL_UpdateTexture(t, nullptr, pixels, w * 4) == 0
+                            : Upload(t, static_cast<const uint8_t*>(pixels), w, h);
+  if (!filled) {
     Log::Warning(std::string("[Render] texture not filled (") + SDL_GetError() + ")");
     SDL_DestroyTexture(t);
     return nullptr;
   }
   Prepare(t, smooth);
   return std::unique_ptr<Texture>(new Texture(t, w, h, false, renderer.Lifetime()));
+}
+
+std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h, bool smooth) {
+  return Make(renderer, rgba, w, h, smooth, false);
+}
+
+std::unique_ptr<Texture> Texture::FromArgb(Renderer& renderer, const uint32_t* argb, int w, int h, bool smooth) {
+  return Make(renderer, argb, w, h, smooth, true);
 }
 
 bool Texture::Update(const uint8_t* rgba) {

@@ -24,6 +24,8 @@ class Texture {
   // (off for pixel-exact art such as the placeholder checker). nullptr on bad sizes or a failed upload.
   static std::unique_ptr<Texture> FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h,
                                            bool smooth = true);
+  // argb: w*h words 0xAARRGGBB (the textures' own format), straight alpha: uploaded as they are.
+  static std::unique_ptr<Texture> FromArgb(Renderer& renderer, const uint32_t* argb, int w, int h, bool smooth = true);
   // Copies the surface; the caller keeps ownership of it.
   static std::unique_ptr<Texture> FromSurface(Renderer& renderer, SDL_Surface* surface, bool smooth = true);
   // PNG or JPEG bytes (a downloaded picture). A broken picture logs "[Render] ..." with `what` and
@@ -45,6 +47,8 @@ class Texture {
  private:
   friend class Renderer;
   Texture(SDL_Texture* tex, int w, int h, bool target, std::weak_ptr<void> owner);
+  // words: pixels are 0xAARRGGBB words; else RGBA bytes.
+  static std::unique_ptr<Texture> Make(Renderer& renderer, const void* pixels, int w, int h, bool smooth, bool words);
 
   SDL_Texture* tex_;
   int w_, h_;
