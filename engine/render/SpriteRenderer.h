@@ -25,7 +25,7 @@ class SpriteRenderer : public Renderable {
 
   static constexpr float kPixelsPerUnit = 100.0f;
   // Offscreen, art at least this many pixels drawn upright on whole pixels is rasterized at its drawn size.
-  static constexpr int64_t kExactMinPixels = 256 * 256;
+  static constexpr int64_t kExactMinPixels = 64 * 64;
 
   // World size before the object's scale.
   Vec2 LocalSize() const;
