@@ -115,6 +115,11 @@ bool RasterCache::Load(uint64_t svg, int w, int h, uint32_t variant, std::vector
   return false;
 }
 
+bool RasterCache::LoadInto(uint64_t svg, int w, int h, uint32_t variant, uint32_t* dst) const {
+  if (!On() || !dst || w <= 0 || h <= 0 || variant == kSizeEntry) return false;
+  return Read(PathOf(svg, w, h, variant), svg, w, h, variant, dst, size_t(w) * size_t(h) * 4);
+}
+
 void RasterCache::Store(uint64_t svg, int w, int h, uint32_t variant, const std::vector<uint32_t>& px) const {
   if (!On() || w <= 0 || h <= 0 || variant == kSizeEntry || px.size() != size_t(w) * size_t(h)) return;
   Write(PathOf(svg, w, h, variant), svg, w, h, variant, px.data(), px.size() * 4);

@@ -22,6 +22,8 @@ class RasterCache {
 
   // Pixels are 0xAARRGGBB words, w * h of them, rows top to bottom.
   bool Load(uint64_t svg, int w, int h, uint32_t variant, std::vector<uint32_t>& out) const;
+  // The same straight into w * h words at dst (a texture's own memory); false leaves them undefined.
+  bool LoadInto(uint64_t svg, int w, int h, uint32_t variant, uint32_t* dst) const;
   void Store(uint64_t svg, int w, int h, uint32_t variant, const std::vector<uint32_t>& px) const;
   // The SVG's natural size, so a cached picture needs no parse at all.
   bool LoadSize(uint64_t svg, Vec2& natural) const;

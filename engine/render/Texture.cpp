@@ -79,6 +79,32 @@ std::unique_ptr<Texture> Texture::FromArgb(Renderer& renderer, const uint32_t* a
   return Make(renderer, argb, w, h, smooth, true);
 }
 
+std::unique_ptr<Texture> Texture::FromFill(Renderer& renderer, int w, int h, const std::function<bool(uint32_t*)>& fill,
+                                           bool smooth) {
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return nullptr;
+  const bool streaming = !renderer.IsWindowed();
+  SDL_Texture* t = SDL_CreateTexture(renderer.Native(), kFormat,
+                                     streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  bool ok = false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (streaming && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0 && pixels && pitch == w * 4) {
+    ok = fill(static_cast<uint32_t*>(pixels));
+    SDL_UnlockTexture(t);
+  } else {
+    if (pixels) SDL_UnlockTexture(t);
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    ok = fill(px.data()) && SDL_UpdateTexture(t, nullptr, px.data(), w * 4) == 0;
+  }
+  if (!ok) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  Prepare(t, smooth);
+  return std::unique_ptr<Texture>(new Texture(t, w, h, false, renderer.Lifetime()));
+}
+
 bool Texture::Update(const uint8_t* rgba) {
   SDL_Texture* t = Native();
   if (!t || !rgba || target_) return false;

@@ -4,6 +4,7 @@
 // renderer it becomes an empty shell (destroying it is still safe, drawing it draws nothing).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ class Texture {
                                            bool smooth = true);
   // argb: w*h words 0xAARRGGBB (the textures' own format), straight alpha: uploaded as they are.
   static std::unique_ptr<Texture> FromArgb(Renderer& renderer, const uint32_t* argb, int w, int h, bool smooth = true);
+  // A w x h texture whose 0xAARRGGBB words (rows of w, straight alpha) `fill` writes; offscreen straight
+  // into the texture's own memory. nullptr when fill answers false.
+  static std::unique_ptr<Texture> FromFill(Renderer& renderer, int w, int h, const std::function<bool(uint32_t*)>& fill,
+                                           bool smooth = true);
   // Copies the surface; the caller keeps ownership of it.
   static std::unique_ptr<Texture> FromSurface(Renderer& renderer, SDL_Surface* surface, bool smooth = true);
   // PNG or JPEG bytes (a downloaded picture). A broken picture logs "[Render] ..." with `what` and

@@ -167,9 +167,15 @@ struct TextureCache::Impl {
                          uint32_t variant) {
     if (auto it = svgIndex.find(key); it != svgIndex.end()) return Touch(svgs, it->second);
     const RasterCache disk = Disk();
-    std::vector<uint32_t> px;
     std::string why;
-    if (!disk.Load(src.hash, tw, th, variant, px)) {
+    // Read back from disk straight into the texture, with no buffer between.
+    std::unique_ptr<Texture> cached;
+    if (disk.On())
+      cached = Texture::FromFill(renderer, tw, th,
+                                 [&](uint32_t* px) { return disk.LoadInto(src.hash, tw, th, variant, px); });
+    if (cached) return Insert(svgs, svgIndex, std::move(key), std::move(cached));
+    std::vector<uint32_t> px;
+    {
       Parse(src, &why);
       if (src.doc) px = src.doc->RasterizeArgb(tw, th, (variant & kStretch) != 0, &why);
       if (!px.empty()) {
