@@ -3,10 +3,15 @@
 #include <librsvg/rsvg.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -81,30 +86,108 @@ bool RasterCache::Read(const std::string& path, uint64_t svg, int w, int h, uint
   return ok;
 }
 
-void RasterCache::Write(const std::string& path, uint64_t svg, int w, int h, uint32_t variant, const void* payload,
-                        size_t bytes) const {
+namespace {
+struct WriteJob {
+  std::string folder, path;
+  Header header;
+  std::vector<uint32_t> payload;
+  size_t Bytes() const { return payload.size() * 4; }
+};
+
+void WriteNow(const WriteJob& job) {
   std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+  std::filesystem::create_directories(job.folder, ec);
+  const std::string tmp = job.path + ".tmp" + std::to_string(::getpid());
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
-    Log::Debug("[Render] raster cache " + folder_ + " is not writable");
+    Log::Debug("[Render] raster cache " + job.folder + " is not writable");
     return;
   }
-  Header hd{};
-  std::memcpy(hd.magic, kMagic, 4);
-  hd.format = kFormat;
-  hd.rasterizer = kRasterizer;
-  hd.variant = variant;
-  hd.svg = svg;
-  hd.w = w;
-  hd.h = h;
-  hd.payloadBytes = bytes;
-  hd.checksum = Checksum(payload, bytes);
-  bool ok = std::fwrite(&hd, sizeof hd, 1, f) == 1 && std::fwrite(payload, 1, bytes, f) == bytes;
+  bool ok = std::fwrite(&job.header, sizeof job.header, 1, f) == 1 &&
+            std::fwrite(job.payload.data(), 1, job.Bytes(), f) == job.Bytes();
   ok = std::fclose(f) == 0 && ok;
-  if (ok) std::filesystem::rename(tmp, path, ec);
+  if (ok) std::filesystem::rename(tmp, job.path, ec);
   if (!ok || ec) std::filesystem::remove(tmp, ec);
+}
+
+// One worker for the process, started on the first write. Past kMaxQueued bytes waiting, a write is
+// made at once instead (memory stays bounded).
+class Writer {
+ public:
+  static constexpr size_t kMaxQueued = size_t(64) << 20;
+  static Writer& Get() {
+    static Writer w;
+    return w;
+  }
+  void Add(WriteJob job) {
+    std::unique_lock lock(m_);
+    if (queuedBytes_ + job.Bytes() > kMaxQueued) {
+      lock.unlock();
+      WriteNow(job);
+      return;
+    }
+    queuedBytes_ += job.Bytes();
+    jobs_.push_back(std::move(job));
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    wake_.notify_all();
+  }
+  void Flush() {
+    std::unique_lock lock(m_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+  }
+  ~Writer() {
+    {
+      std::lock_guard lock(m_);
+      stop_ = true;
+      wake_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(m_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;  // stopping, everything written
+      WriteJob job = std::move(jobs_.front());
+      jobs_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      WriteNow(job);
+      lock.lock();
+      busy_ = false;
+      queuedBytes_ -= job.Bytes();
+      if (jobs_.empty()) idle_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable wake_, idle_;
+  std::deque<WriteJob> jobs_;
+  size_t queuedBytes_ = 0;
+  bool busy_ = false, stop_ = false;
+  std::thread thread_;
+};
+}  // namespace
+
+void RasterCache::Flush() { Writer::Get().Flush(); }
+
+void RasterCache::Write(const std::string& path, uint64_t svg, int w, int h, uint32_t variant,
+                        std::vector<uint32_t> payload) const {
+  WriteJob job;
+  job.folder = folder_;
+  job.path = path;
+  std::memcpy(job.header.magic, kMagic, 4);
+  job.header.format = kFormat;
+  job.header.rasterizer = kRasterizer;
+  job.header.variant = variant;
+  job.header.svg = svg;
+  job.header.w = w;
+  job.header.h = h;
+  job.header.payloadBytes = payload.size() * 4;
+  job.header.checksum = Checksum(payload.data(), payload.size() * 4);
+  job.payload = std::move(payload);
+  Writer::Get().Add(std::move(job));
 }
 
 bool RasterCache::Load(uint64_t svg, int w, int h, uint32_t variant, std::vector<uint32_t>& out) const {
@@ -120,9 +203,9 @@ bool RasterCache::LoadInto(uint64_t svg, int w, int h, uint32_t variant, uint32_
   return Read(PathOf(svg, w, h, variant), svg, w, h, variant, dst, size_t(w) * size_t(h) * 4);
 }
 
-void RasterCache::Store(uint64_t svg, int w, int h, uint32_t variant, const std::vector<uint32_t>& px) const {
+void RasterCache::Store(uint64_t svg, int w, int h, uint32_t variant, std::vector<uint32_t> px) const {
   if (!On() || w <= 0 || h <= 0 || variant == kSizeEntry || px.size() != size_t(w) * size_t(h)) return;
-  Write(PathOf(svg, w, h, variant), svg, w, h, variant, px.data(), px.size() * 4);
+  Write(PathOf(svg, w, h, variant), svg, w, h, variant, std::move(px));
 }
 
 bool RasterCache::LoadSize(uint64_t svg, Vec2& natural) const {
@@ -138,7 +221,9 @@ bool RasterCache::LoadSize(uint64_t svg, Vec2& natural) const {
 void RasterCache::StoreSize(uint64_t svg, Vec2 natural) const {
   if (!On()) return;
   const float v[2] = {natural.x, natural.y};
-  Write(PathOf(svg, 0, 0, kSizeEntry), svg, 0, 0, kSizeEntry, v, sizeof v);
+  std::vector<uint32_t> bytes(2);
+  std::memcpy(bytes.data(), v, sizeof v);
+  Write(PathOf(svg, 0, 0, kSizeEntry), svg, 0, 0, kSizeEntry, std::move(bytes));
 }
 
 }  // namespace engine

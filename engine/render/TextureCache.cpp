@@ -183,13 +183,13 @@ struct TextureCache::Impl {
           ToWhite(px);
         else if (variant & kGrey)
           ToGrey(px);
-        disk.Store(src.hash, tw, th, variant, px);
       }
     }
     std::unique_ptr<Texture> tex;
     if (!px.empty()) {
       tex = Texture::FromArgb(renderer, px.data(), tw, th);
       if (!tex) why = "the texture could not be made";
+      disk.Store(src.hash, tw, th, variant, std::move(px));
     }
     if (!tex) {
       LogOnce(assetPath, "[Render] SVG '" + assetPath + "' not drawn at " + std::to_string(tw) + "x" +
@@ -213,7 +213,9 @@ struct TextureCache::Impl {
 };
 
 TextureCache::TextureCache(Renderer& renderer) : impl_(std::make_unique<Impl>(renderer)) {}
-TextureCache::~TextureCache() = default;
+// Rasters still on their way to disk are written before the renderer goes (a run that ends at once
+// leaves them for the next).
+TextureCache::~TextureCache() { RasterCache::Flush(); }
 
 int TextureCache::SizeBucket(int px) {
   px = std::clamp(px, 1, kMaxTextureSide);

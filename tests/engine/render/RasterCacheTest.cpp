@@ -41,6 +41,7 @@ TEST(RasterCache, ReadsBackOnlyAnIntactEntryOfTheSamePicture) {
   RasterCache cache(dir);
   const std::vector<uint32_t> px = {0xff102030u, 0x80ffffffu, 0u, 0x01020304u, 0xffffffffu, 0x7f000000u};
   cache.Store(42, 3, 2, 0, px);
+  RasterCache::Flush();  // written on a worker
   std::vector<uint32_t> out;
   ASSERT_TRUE(cache.Load(42, 3, 2, 0, out));
   EXPECT_EQ(out, px);
@@ -78,6 +79,7 @@ TEST(RasterCache, ReadsBackOnlyAnIntactEntryOfTheSamePicture) {
 
   // Natural sizes, and a cache with no folder does nothing.
   cache.StoreSize(42, {613.5f, 1104});
+  RasterCache::Flush();
   Vec2 n;
   ASSERT_TRUE(cache.LoadSize(42, n));
   EXPECT_EQ(n, Vec2(613.5f, 1104));
@@ -88,6 +90,7 @@ TEST(RasterCache, ReadsBackOnlyAnIntactEntryOfTheSamePicture) {
   // A folder that cannot be made is only a miss.
   RasterCache blocked(file + "/below-a-file");
   blocked.Store(42, 3, 2, 0, px);
+  RasterCache::Flush();
   EXPECT_FALSE(blocked.Load(42, 3, 2, 0, out));
   fs::remove_all(dir);
 }
