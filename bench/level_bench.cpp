@@ -5,7 +5,10 @@
 //                          jobs (1 and the machine's cores): orders_per_s; speedup is against jobs:1
 //   BM_LevelBuild/Lv_NNN   the level built from its record with its first drawn frame (540x960), cold:
 //                          the first frame of `pintower --level N` in a fresh process (one forked per
-//                          iteration; target 5 ms); warm_ms: rebuilt from its record in that process, as a replay does
+//                          iteration; target 5 ms). cold_ms: with an empty raster cache in the data
+//                          folder (a first run: every picture parsed and drawn); cold_cached_ms: with the
+//                          rasters a run before left there (as every later run starts); the time column
+//                          is cold_cached_ms. warm_ms: rebuilt from its record in that process, as a replay does
 //   BM_LevelFrame/idle/..  frames of the level left alone for 10 s, drawing off
 //   BM_LevelFrame/win/..   frames while the level's first winning order (from levelsolver --first) plays
 //                          out, as the solver plays it
@@ -133,10 +136,13 @@ void ResetGame() {
 // from its record and first drawn), then the level rebuilt `warm` times as a replay rebuilds it (from
 // the record the registry keeps), each with its next drawn frame. Answers the seconds of each (the first is cold when nothing was built in this process
 // before; its frame also starts the scene's other objects).
-std::vector<double> Builds(int level, int warm) {
+// rasterCache: a folder the data folder's cache points at (empty: the data folder starts empty).
+std::vector<double> Builds(int level, int warm, const std::string& rasterCache) {
   std::vector<double> out;
   char dir[] = "/tmp/level_bench-XXXXXX";
   if (!mkdtemp(dir)) return out;
+  std::error_code ec;
+  if (!rasterCache.empty()) std::filesystem::create_directory_symlink(rasterCache, std::string(dir) + "/cache", ec);
   {
     engine::Runtime rt;
     engine::RuntimeOptions o;
@@ -162,20 +168,20 @@ std::vector<double> Builds(int level, int warm) {
     rt.Shutdown();
   }
   ResetGame();
-  std::error_code ec;
+  std::filesystem::remove(std::string(dir) + "/cache", ec);  // the link, never what it points at
   std::filesystem::remove_all(dir, ec);
   return out;
 }
 
 // Builds() in a forked child, so that the first build is the first of its process.
-std::vector<double> BuildsInFreshProcess(int level, int warm) {
+std::vector<double> BuildsInFreshProcess(int level, int warm, const std::string& rasterCache) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const std::vector<double> t = Builds(level, warm);
+    const std::vector<double> t = Builds(level, warm, rasterCache);
     const ssize_t w = write(fds[1], t.data(), t.size() * sizeof(double));
     _exit(w == ssize_t(t.size() * sizeof(double)) ? 0 : 1);
   }
@@ -190,18 +196,30 @@ std::vector<double> BuildsInFreshProcess(int level, int warm) {
 }
 
 void BM_LevelBuild(benchmark::State& state, int level) {
-  std::vector<double> cold, warm;
+  char cache[] = "/tmp/level_bench-cache-XXXXXX";
+  if (!mkdtemp(cache)) {
+    state.SkipWithError("no folder for the raster cache");
+    return;
+  }
+  BuildsInFreshProcess(level, 0, cache);  // leaves the rasters a first run would
+  std::vector<double> cold, cached, warm;
   for (auto _ : state) {
-    const std::vector<double> t = BuildsInFreshProcess(level, 3);
-    if (t.empty()) {
+    const std::vector<double> fresh = BuildsInFreshProcess(level, 0, "");
+    const std::vector<double> t = BuildsInFreshProcess(level, 3, cache);
+    if (t.empty() || fresh.empty()) {
       state.SkipWithError("the level could not be built");
-      return;
+      break;
     }
     state.SetIterationTime(t[0]);
-    cold.push_back(t[0]);
+    cold.push_back(fresh[0]);
+    cached.push_back(t[0]);
     warm.insert(warm.end(), t.begin() + 1, t.end());
   }
+  std::error_code ec;
+  std::filesystem::remove_all(cache, ec);
+  if (cold.empty()) return;
   state.counters["cold_ms"] = Median(cold) * 1e3;
+  state.counters["cold_cached_ms"] = Median(cached) * 1e3;
   state.counters["warm_ms"] = Median(warm) * 1e3;
 }
 

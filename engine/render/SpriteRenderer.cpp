@@ -20,6 +20,22 @@ Vec2 SpriteRenderer::LocalSize() const {
   return natural / kPixelsPerUnit;
 }
 
+namespace {
+// Snaps corners within a thousandth of a pixel of whole ones; true when they then make an upright,
+// unmirrored rectangle (TL, TR, BR, BL).
+bool UprightOnWholePixels(Vec2 c[4]) {
+  Vec2 r[4];
+  for (int i = 0; i < 4; ++i) {
+    r[i] = {std::round(c[i].x), std::round(c[i].y)};
+    if (std::fabs(r[i].x - c[i].x) > 1e-3f || std::fabs(r[i].y - c[i].y) > 1e-3f) return false;
+  }
+  if (r[0].y != r[1].y || r[2].y != r[3].y || r[0].x != r[3].x || r[1].x != r[2].x) return false;
+  if (!(r[1].x > r[0].x) || !(r[3].y > r[0].y)) return false;
+  for (int i = 0; i < 4; ++i) c[i] = r[i];
+  return true;
+}
+}  // namespace
+
 void SpriteRenderer::Draw(const RenderContext& ctx) {
   if (sprite.empty() || color.a <= 0) return;
   Vec2 s = LocalSize();
@@ -37,7 +53,16 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   if (!std::isfinite(pxW) || !std::isfinite(pxH)) return;
   if (ctx.renderer->OutsideTarget(corners)) return;  // its art is never rasterized while out of view
   const int texW = int(std::ceil(std::min(pxW, 1e6f))), texH = int(std::ceil(std::min(pxH, 1e6f)));
-  const Texture* tex = ctx.renderer->Textures().Svg(sprite, texW, texH, greyScale);
+  // Large art drawn upright on whole pixels offscreen (a level's backdrop) is rasterized at exactly
+  // that size: it is then blended row by row instead of scaled pixel by pixel on every frame.
+  const bool exact = drawMode != SpriteDrawMode::Sliced && !flipX && !flipY && !ctx.renderer->IsWindowed() &&
+                     int64_t(texW) * texH >= kExactMinPixels && UprightOnWholePixels(corners);
+  const int exactW = int(corners[1].x - corners[0].x), exactH = int(corners[3].y - corners[0].y);
+  auto picture = [&](bool white) {
+    return exact ? ctx.renderer->Textures().SvgExact(sprite, exactW, exactH, greyScale && !white, white)
+                 : ctx.renderer->Textures().Svg(sprite, texW, texH, greyScale && !white, white);
+  };
+  const Texture* tex = picture(false);
   if (!tex) return;
   Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   if (flipX) {
@@ -58,7 +83,7 @@ void SpriteRenderer::Draw(const RenderContext& ctx) {
   }
   ctx.renderer->DrawTexturedQuad(tex, corners, uv, color);
   if (flash > 0) {
-    const Texture* white = ctx.renderer->Textures().Svg(sprite, texW, texH, false, true);
+    const Texture* white = picture(true);
     if (white) ctx.renderer->DrawTexturedQuad(white, corners, uv, Color{1, 1, 1, std::min(flash, 1.0f) * color.a});
   }
 }

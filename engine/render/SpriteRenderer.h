@@ -1,6 +1,7 @@
 #pragma once
 // Draws one SVG sprite (path under assets/, no extension) centred on its object. The world size is the
 // SVG's own size at 100 pixels per unit, or `size` when drawMode is Sliced or size is set.
+#include <cstdint>
 #include <string>
 
 #include "engine/render/Renderable.h"
@@ -23,6 +24,8 @@ class SpriteRenderer : public Renderable {
   float flash = 0;            // 0..1: the white silhouette drawn over the picture at this opacity (a hit; simple mode)
 
   static constexpr float kPixelsPerUnit = 100.0f;
+  // Offscreen, art at least this many pixels drawn upright on whole pixels is rasterized at its drawn size.
+  static constexpr int64_t kExactMinPixels = 64 * 64;
 
   // World size before the object's scale.
   Vec2 LocalSize() const;

@@ -219,4 +219,44 @@ PixelImage SvgDocument::Rasterize(int w, int h, std::string* why) const {
   return img;
 }
 
+std::vector<uint32_t> SvgDocument::RasterizeArgb(int w, int h, bool stretch, std::string* why) const {
+  std::vector<uint32_t> px;
+  if (w <= 0 || h <= 0 || int64_t(w) * h > (int64_t(1) << 26)) {
+    if (why) *why = "bad size";
+    return px;
+  }
+  // cairo draws straight into the words: its ARGB32 is native-endian premultiplied 0xAARRGGBB.
+  px.resize(size_t(w) * size_t(h));
+  cairo_surface_t* surf = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
+                                                              CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  if (cairo_surface_status(surf) != CAIRO_STATUS_SUCCESS) {
+    if (why) *why = cairo_status_to_string(cairo_surface_status(surf));
+    cairo_surface_destroy(surf);
+    return {};
+  }
+  cairo_t* cr = cairo_create(surf);
+  RsvgRectangle viewport{0, 0, double(w), double(h)};
+  if (stretch) {
+    cairo_scale(cr, w / double(natural_.x), h / double(natural_.y));
+    viewport = {0, 0, double(natural_.x), double(natural_.y)};
+  }
+  GError* err = nullptr;
+  const bool ok = rsvg_handle_render_document(impl_->handle, cr, &viewport, &err);
+  cairo_destroy(cr);
+  cairo_surface_flush(surf);
+  cairo_surface_destroy(surf);
+  if (!ok) {
+    if (why) *why = TakeError(err, "rendering failed");
+    return {};
+  }
+  if (err) g_error_free(err);
+  for (uint32_t& p : px) {
+    const uint32_t a = p >> 24;
+    if (a == 0 || a == 255) continue;  // transparent black already, or nothing to divide
+    auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+    p = a << 24 | un((p >> 16) & 0xff) << 16 | un((p >> 8) & 0xff) << 8 | un(p & 0xff);
+  }
+  return px;
+}
+
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // One parsed SVG file (librsvg), kept so that each new pixel size rasterizes without parsing again.
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/PixelImage.h"
@@ -31,6 +33,9 @@ class SvgDocument {
   // Rasterizes into exactly w x h pixels; the drawing keeps its aspect, centred (the SVG's own
   // preserveAspectRatio). Empty on failure.
   PixelImage Rasterize(int w, int h, std::string* why) const;
+  // The same as 0xAARRGGBB words with straight alpha (the textures' own format), in one buffer.
+  // stretch: the drawing fills w x h exactly whatever its aspect, as a quad of that size shows it.
+  std::vector<uint32_t> RasterizeArgb(int w, int h, bool stretch, std::string* why) const;
 
  private:
   struct Impl;

@@ -48,8 +48,8 @@ Texture::~Texture() {
 
 SDL_Texture* Texture::Native() const { return owner_.expired() ? nullptr : tex_; }
 
-std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h, bool smooth) {
-  if (!rgba || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
+std::unique_ptr<Texture> Texture::Make(Renderer& renderer, const void* pixels, int w, int h, bool smooth, bool words) {
+  if (!pixels || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
     Log::Warning("[Render] no texture for a " + std::to_string(w) + "x" + std::to_string(h) + " picture");
     return nullptr;
   }
@@ -60,8 +60,44 @@ std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rg
     Log::Warning(std::string("[Render] texture not created (") + SDL_GetError() + ")");
     return nullptr;
   }
-  if (!Upload(t, rgba, w, h)) {
+  const bool filled = words ? SDL_UpdateTexture(t, nullptr, pixels, w * 4) == 0
+                            : Upload(t, static_cast<const uint8_t*>(pixels), w, h);
+  if (!filled) {
     Log::Warning(std::string("[Render] texture not filled (") + SDL_GetError() + ")");
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  Prepare(t, smooth);
+  return std::unique_ptr<Texture>(new Texture(t, w, h, false, renderer.Lifetime()));
+}
+
+std::unique_ptr<Texture> Texture::FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h, bool smooth) {
+  return Make(renderer, rgba, w, h, smooth, false);
+}
+
+std::unique_ptr<Texture> Texture::FromArgb(Renderer& renderer, const uint32_t* argb, int w, int h, bool smooth) {
+  return Make(renderer, argb, w, h, smooth, true);
+}
+
+std::unique_ptr<Texture> Texture::FromFill(Renderer& renderer, int w, int h, const std::function<bool(uint32_t*)>& fill,
+                                           bool smooth) {
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) return nullptr;
+  const bool streaming = !renderer.IsWindowed();
+  SDL_Texture* t = SDL_CreateTexture(renderer.Native(), kFormat,
+                                     streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  bool ok = false;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (streaming && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0 && pixels && pitch == w * 4) {
+    ok = fill(static_cast<uint32_t*>(pixels));
+    SDL_UnlockTexture(t);
+  } else {
+    if (pixels) SDL_UnlockTexture(t);
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    ok = fill(px.data()) && SDL_UpdateTexture(t, nullptr, px.data(), w * 4) == 0;
+  }
+  if (!ok) {
     SDL_DestroyTexture(t);
     return nullptr;
   }

@@ -4,6 +4,7 @@
 // renderer it becomes an empty shell (destroying it is still safe, drawing it draws nothing).
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,12 @@ class Texture {
   // rgba: w*h*4 bytes, rows top to bottom, straight alpha. smooth = linear filtering when scaled
   // (off for pixel-exact art such as the placeholder checker). nullptr on bad sizes or a failed upload.
   static std::unique_ptr<Texture> FromRGBA(Renderer& renderer, const uint8_t* rgba, int w, int h,
+                                           bool smooth = true);
+  // argb: w*h words 0xAARRGGBB (the textures' own format), straight alpha: uploaded as they are.
+  static std::unique_ptr<Texture> FromArgb(Renderer& renderer, const uint32_t* argb, int w, int h, bool smooth = true);
+  // A w x h texture whose 0xAARRGGBB words (rows of w, straight alpha) `fill` writes; offscreen straight
+  // into the texture's own memory. nullptr when fill answers false.
+  static std::unique_ptr<Texture> FromFill(Renderer& renderer, int w, int h, const std::function<bool(uint32_t*)>& fill,
                                            bool smooth = true);
   // Copies the surface; the caller keeps ownership of it.
   static std::unique_ptr<Texture> FromSurface(Renderer& renderer, SDL_Surface* surface, bool smooth = true);
@@ -45,6 +52,8 @@ class Texture {
  private:
   friend class Renderer;
   Texture(SDL_Texture* tex, int w, int h, bool target, std::weak_ptr<void> owner);
+  // words: pixels are 0xAARRGGBB words; else RGBA bytes.
+  static std::unique_ptr<Texture> Make(Renderer& renderer, const void* pixels, int w, int h, bool smooth, bool words);
 
   SDL_Texture* tex_;
   int w_, h_;

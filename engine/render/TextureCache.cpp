@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <list>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SvgDocument.h"
 #include "engine/render/TextRasterizer.h"
@@ -27,9 +29,36 @@ struct Entry {
 };
 using EntryList = std::list<Entry>;  // front = most recent
 
+// An SVG known by its bytes. Parsed only when a picture of it must be drawn: with the disk cache a
+// picture drawn in an earlier run needs neither a parse nor a rasterization.
 struct SvgSource {
-  std::unique_ptr<SvgDocument> doc;  // nullptr = missing or broken
+  bool ok = false;  // readable, with a natural size
+  Vec2 natural;
+  uint64_t hash = 0;               // of the file's bytes
+  std::string bytes;               // kept until parsed
+  std::unique_ptr<SvgDocument> doc;
+  bool parsed = false;
 };
+
+enum Variant : uint32_t { kGrey = 1, kWhite = 2, kStretch = 4 };
+
+std::mutex g_diskMutex;
+std::string& DiskFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void ToGrey(std::vector<uint32_t>& px) {
+  for (uint32_t& p : px) {
+    // Rec. 601 weights in 8.8 fixed point.
+    const uint32_t y = (77u * ((p >> 16) & 0xff) + 150u * ((p >> 8) & 0xff) + 29u * (p & 0xff) + 128u) >> 8;
+    p = (p & 0xff000000u) | y << 16 | y << 8 | y;
+  }
+}
+
+void ToWhite(std::vector<uint32_t>& px) {
+  for (uint32_t& p : px) p |= 0x00ffffffu;
+}
 
 std::string ColorKey(Color c) {
   auto b = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -96,18 +125,86 @@ struct TextureCache::Impl {
     }
   }
 
-  const SvgSource& Source(const std::string& path) {
+  SvgSource& Source(const std::string& path) {
     auto it = sources.find(path);
     if (it != sources.end()) return it->second;
     SvgSource src;
-    std::string file = Assets::Resolve(path, ".svg");
     std::string why;
-    if (file.empty())
+    if (Assets::Resolve(path, ".svg").empty())
       why = "not a path inside the assets";
-    else
-      src.doc = SvgDocument::LoadFile(file, &why);
-    if (!src.doc) LogOnce(path, "[Render] SVG '" + path + "' not drawn: " + why + "; showing the placeholder");
+    else if (!Assets::ReadText(path, ".svg", src.bytes))
+      why = "file not found: " + Assets::Resolve(path, ".svg");
+    else {
+      src.hash = RasterCache::Hash(src.bytes.data(), src.bytes.size());
+      src.ok = Disk().LoadSize(src.hash, src.natural);
+      if (!src.ok) {
+        Parse(src, &why);
+        if (src.ok) Disk().StoreSize(src.hash, src.natural);
+      }
+    }
+    if (!src.ok) LogOnce(path, "[Render] SVG '" + path + "' not drawn: " + why + "; showing the placeholder");
     return sources.emplace(path, std::move(src)).first->second;
+  }
+
+  static void Parse(SvgSource& src, std::string* why) {
+    if (src.parsed) return;
+    src.parsed = true;
+    src.doc = SvgDocument::FromData(src.bytes, why);
+    std::string().swap(src.bytes);
+    src.ok = src.doc != nullptr;
+    if (src.doc) src.natural = src.doc->NaturalSize();
+  }
+
+  // Read when asked, so a folder set after the renderer was made still counts.
+  RasterCache Disk() const {
+    std::lock_guard lock(g_diskMutex);
+    return RasterCache(DiskFolder());
+  }
+
+  // A picture of the source at exactly tw x th: from memory, else the disk cache, else drawn (and
+  // stored on disk for the next run).
+  const Texture* Picture(const std::string& assetPath, SvgSource& src, std::string key, int tw, int th,
+                         uint32_t variant) {
+    if (auto it = svgIndex.find(key); it != svgIndex.end()) return Touch(svgs, it->second);
+    const RasterCache disk = Disk();
+    std::string why;
+    // Read back from disk straight into the texture, with no buffer between.
+    std::unique_ptr<Texture> cached;
+    if (disk.On())
+      cached = Texture::FromFill(renderer, tw, th,
+                                 [&](uint32_t* px) { return disk.LoadInto(src.hash, tw, th, variant, px); });
+    if (cached) return Insert(svgs, svgIndex, std::move(key), std::move(cached));
+    std::vector<uint32_t> px;
+    {
+      Parse(src, &why);
+      if (src.doc) px = src.doc->RasterizeArgb(tw, th, (variant & kStretch) != 0, &why);
+      if (!px.empty()) {
+        if (variant & kWhite)
+          ToWhite(px);
+        else if (variant & kGrey)
+          ToGrey(px);
+      }
+    }
+    std::unique_ptr<Texture> tex;
+    if (!px.empty()) {
+      tex = Texture::FromArgb(renderer, px.data(), tw, th);
+      if (!tex) why = "the texture could not be made";
+      disk.Store(src.hash, tw, th, variant, std::move(px));
+    }
+    if (!tex) {
+      LogOnce(assetPath, "[Render] SVG '" + assetPath + "' not drawn at " + std::to_string(tw) + "x" +
+                             std::to_string(th) + ": " + why + "; showing the placeholder");
+      return Placeholder();
+    }
+    return Insert(svgs, svgIndex, std::move(key), std::move(tex));
+  }
+
+  const Texture* Placeholder() {
+    if (!placeholder) {
+      PixelImage img = PixelImage::Checker(4, 4);
+      placeholder = Texture::FromRGBA(renderer, img.rgba.data(), img.w, img.h, false);
+    }
+    return placeholder.get();
   }
 
   void LogOnce(const std::string& what, const std::string& line) {
@@ -116,7 +213,9 @@ struct TextureCache::Impl {
 };
 
 TextureCache::TextureCache(Renderer& renderer) : impl_(std::make_unique<Impl>(renderer)) {}
-TextureCache::~TextureCache() = default;
+// Rasters still on their way to disk are written before the renderer goes (a run that ends at once
+// leaves them for the next).
+TextureCache::~TextureCache() { RasterCache::Flush(); }
 
 int TextureCache::SizeBucket(int px) {
   px = std::clamp(px, 1, kMaxTextureSide);
@@ -127,23 +226,27 @@ int TextureCache::SizeBucket(int px) {
   return std::min(b, kMaxTextureSide);
 }
 
-const Texture* TextureCache::Placeholder() {
-  if (!impl_->placeholder) {
-    PixelImage img = PixelImage::Checker(4, 4);
-    impl_->placeholder = Texture::FromRGBA(impl_->renderer, img.rgba.data(), img.w, img.h, false);
-  }
-  return impl_->placeholder.get();
+const Texture* TextureCache::Placeholder() { return impl_->Placeholder(); }
+
+void TextureCache::SetDiskFolder(const std::string& folder) {
+  std::lock_guard lock(g_diskMutex);
+  DiskFolder() = folder;
+}
+
+std::string TextureCache::DiskFolderInUse() {
+  std::lock_guard lock(g_diskMutex);
+  return DiskFolder();
 }
 
 Vec2 TextureCache::SvgNaturalSize(const std::string& assetPath) {
   const SvgSource& src = impl_->Source(assetPath);
-  return src.doc ? src.doc->NaturalSize() : kPlaceholderSize;
+  return src.ok ? src.natural : kPlaceholderSize;
 }
 
 const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int pixelH, bool grey, bool white) {
-  const SvgSource& src = impl_->Source(assetPath);
-  if (!src.doc) return Placeholder();
-  Vec2 nat = src.doc->NaturalSize();
+  SvgSource& src = impl_->Source(assetPath);
+  if (!src.ok) return Placeholder();
+  Vec2 nat = src.natural;
   float scale = 1;
   if (pixelW > 0 && pixelH > 0)
     scale = std::min(pixelW / nat.x, pixelH / nat.y);
@@ -159,26 +262,23 @@ const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int p
   key += std::to_string(bucket);
   if (white) key += "\x1fw";
   else if (grey) key += "\x1fg";
-  if (auto it = impl_->svgIndex.find(key); it != impl_->svgIndex.end()) return impl_->Touch(impl_->svgs, it->second);
 
   float s = bucket / longSide;
   int tw = std::clamp(int(std::lround(nat.x * s)), 1, kMaxTextureSide);
   int th = std::clamp(int(std::lround(nat.y * s)), 1, kMaxTextureSide);
-  std::string why;
-  PixelImage img = src.doc->Rasterize(tw, th, &why);
-  std::unique_ptr<Texture> tex;
-  if (!img.Empty()) {
-    if (white) img.ToWhite();
-    else if (grey) img.ToGrey();
-    tex = Texture::FromRGBA(impl_->renderer, img.rgba.data(), img.w, img.h);
-    if (!tex) why = "the texture could not be made";
-  }
-  if (!tex) {
-    impl_->LogOnce(assetPath, "[Render] SVG '" + assetPath + "' not drawn at " + std::to_string(tw) + "x" +
-                                  std::to_string(th) + ": " + why + "; showing the placeholder");
-    return Placeholder();
-  }
-  return impl_->Insert(impl_->svgs, impl_->svgIndex, std::move(key), std::move(tex));
+  return impl_->Picture(assetPath, src, std::move(key), tw, th, white ? kWhite : grey ? kGrey : 0);
+}
+
+const Texture* TextureCache::SvgExact(const std::string& assetPath, int pixelW, int pixelH, bool grey, bool white) {
+  SvgSource& src = impl_->Source(assetPath);
+  if (!src.ok) return Placeholder();
+  const int tw = std::clamp(pixelW, 1, kMaxTextureSide), th = std::clamp(pixelH, 1, kMaxTextureSide);
+  std::string key = assetPath;
+  key += "\x1fx";
+  key += std::to_string(tw) + 'x' + std::to_string(th);
+  if (white) key += "\x1fw";
+  else if (grey) key += "\x1fg";
+  return impl_->Picture(assetPath, src, std::move(key), tw, th, kStretch | (white ? kWhite : grey ? kGrey : 0));
 }
 
 const Texture* TextureCache::Text(FontStyle style, int pixelSize, const std::string& utf8, Color color,

@@ -29,6 +29,12 @@ class TextureCache {
   // the silhouette in white (a hit flash).
   // Missing or broken: logs "[Render] ..." once per path and answers the placeholder checker.
   const Texture* Svg(const std::string& assetPath, int pixelW, int pixelH, bool grey = false, bool white = false);
+  // Exactly pixelW x pixelH (clamped to kMaxTextureSide), the drawing stretched to fill it as a quad of
+  // that size shows it: a large picture drawn upright at this size is blended without scaling.
+  const Texture* SvgExact(const std::string& assetPath, int pixelW, int pixelH, bool grey = false, bool white = false);
+  // Rasters are also kept in this folder between runs (empty: off, the default). Every cache reads it.
+  static void SetDiskFolder(const std::string& folder);
+  static std::string DiskFolderInUse();
   // The SVG's own width/height (or viewBox) in pixels; kPlaceholderSize when missing or broken.
   Vec2 SvgNaturalSize(const std::string& assetPath);
   static constexpr Vec2 kPlaceholderSize{64, 64};

@@ -236,9 +236,7 @@ size_t Resources::UnloadUnused() {
   Cache& c = TheCache();
   std::lock_guard lock(c.mutex);
   size_t n = 0;
-  n += std::erase_if(c.json, [](auto& e) {
-    return e.second.doc.use_count() <= 1 && (!e.second.plain || e.second.plain.use_count() <= 1);
-  });
+  n += std::erase_if(c.json, [](auto& e) { return !e.second.plain && e.second.doc.use_count() <= 1; });
   n += std::erase_if(c.text, [](auto& e) { return e.second.use_count() <= 1; });
   n += std::erase_if(c.data, [](auto& e) { return e.second.use_count() <= 1; });
   return n;

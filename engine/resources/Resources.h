@@ -43,7 +43,9 @@ class Resources {
 
   // Drops the cached JSON, text and data of one path (holders keep their pointers).
   static void Unload(const std::string& path);
-  // Drops every cached entry nobody else holds; answers how many went.
+  // Drops every cached entry nobody else holds, except templates that were instantiated: those are
+  // small and built again and again (a pin's effects on every pull), so they stay parsed. Answers how
+  // many went.
   static size_t UnloadUnused();
   static void ClearCache();
   static size_t CachedCount();

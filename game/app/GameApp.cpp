@@ -11,6 +11,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Localization.h"
 #include "game/app/Autoplay.h"
 #include "game/app/GameScenes.h"
@@ -56,6 +57,7 @@ bool GameApp::Start(engine::Runtime& runtime, const GameOptions& options, std::s
     return false;
   }
   engine::Device::SetDataDir(g_dataDir);
+  engine::TextureCache::SetDiskFolder(g_dataDir + "/cache/raster");  // art drawn once is read back next run
   if (!engine::Preferences::Main().Open(g_dataDir + "/prefs.db")) {
     if (error) *error = "cannot open the preference database in " + g_dataDir;
     return false;

@@ -9,7 +9,8 @@ void BugMove::Updating() {
   if (!b) return;
   if (updateCheck) b->FindTarget(false, true);
   if (!b->target) {
-    b->FindTarget(false, true);
+    // A search just made in this same world would find nothing again.
+    if (!updateCheck) b->FindTarget(false, true);
     return;
   }
   FollowTarget();

@@ -11,7 +11,8 @@ void GolbinMove::Updating() {
   const bool hadTarget = bool(g->target);
   if (updateCheck) g->FindTarget(false, true);
   if (!g->target) {
-    g->FindTarget(false, true);
+    // A search just made in this same world would find nothing again.
+    if (!updateCheck) g->FindTarget(false, true);
     if (hadTarget)
       if (MeleeEnemyAnimation* a = Animation()) a->PlayIdle();
     return;

@@ -54,9 +54,14 @@ TEST_F(Store, UnloadUnusedDropsOnlyWhatNobodyHolds) {
   Resources::LoadJson("Data/Free");
   assets.Write("Data/Held", R"({"v": 2})");
   assets.Write("Data/Free", R"({"v": 2})");
+  // A document once loaded as a template stays parsed: it is built again on every use.
+  assets.Write("Fx/Puff", R"({"name": "Puff", "v": 1})");
+  Resources::Lint("Fx/Puff");
+  assets.Write("Fx/Puff", R"({"name": "Puff", "v": 2})");
   EXPECT_EQ(Resources::UnloadUnused(), 1u);
   EXPECT_EQ(Resources::LoadJson("Data/Held").get(), held.get());
   EXPECT_EQ((*Resources::LoadJson("Data/Free"))["v"], 2);
+  EXPECT_EQ((*Resources::LoadJson("Fx/Puff"))["v"], 1);
 
   Resources::ClearCache();
   EXPECT_EQ(Resources::CachedCount(), 0u);
