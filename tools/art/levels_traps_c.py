@@ -1,4 +1,58 @@
-"""Chambers 52-60: traps, doors, portals and heavy objects (written by levels.py)."""
+"""Chambers 52-60: doors worked by plates, dropped spikes, portals and teleport pads (written by levels.py).
+
+Plates, doors, portals and pads are not tools: they answer what the player's pins let loose. A plate
+fires once, when a character (or a falling chest) lands or walks on it.
+"""
 from levels import *  # noqa: F401,F403 (the builder and the tower's measures)
 
-NUMBERED = {}
+PLATE_H = 0.16         # a plate's height over the floor it lies on
+
+
+def plate_record(x, surface):
+    r = base("TriggerPlate", (x, surface))
+    r["bcd"] = {"ofs": size(0, PLATE_H / 2), "siz": size(0.8, PLATE_H), "eab": "1"}
+    return r
+
+
+def plate_door(l, plate_x, plate_surface, x, y, w, h, rot_z=0):
+    """A plate and the door it opens: the door stands from its lower left corner (x, y), w wide and h
+    high, and shrinks towards that corner when the plate fires. Turned by 270 it hangs from (x, y) as a
+    portcullis h wide and w deep that rises into the stone above it."""
+    r = base("TriggerDoor", (0, 0))
+    door = base("Door", (x, y), rot_z)
+    door["siz"] = size(w, h)
+    r["mob"] = door
+    r["trg"] = plate_record(plate_x, plate_surface)
+    l.objects.append(r)
+
+
+def plate_spike(l, plate_x, plate_surface, x, y):
+    """A plate and the spike it drops: the spike hangs point down with its base at (x, y)."""
+    r = base("TriggerSpike", (0, 0))
+    r["mob"] = base("Spike", (x, y), 180)
+    r["trg"] = plate_record(plate_x, plate_surface)
+    l.objects.append(r)
+
+
+def level_52():
+    # The hero is shut in behind a door that a plate across the ground storey opens; the bug waits
+    # two storeys over that plate, the sword one storey over the hero. Win: sword, bug (it lands on
+    # the plate, the door opens and it runs onto the armed hero). Lose: bug first.
+    l = Level("Enemy", "the bug lands on the plate and the door opens: arm the hero first", targets=1, direction=2)
+    l.pin_from_left("sword", SHELF_PIN, -1.0)
+    l.wall(-1.0, 0.2, c=S1)
+    l.item("Sword", -1.8, SHELF_TOP)
+    l.hero(-2.0, FLOOR)
+    plate_door(l, 0.75, FLOOR, -1.0, FLOOR, 0.5, FLOOR_TO_SHELF)
+    l.wall(-2.5, 0.2, c=S2)
+    l.pin_from_right("bug", S2_PIN, 0.2)
+    l.bug(0.75, S2_TOP, left=True)
+    l.coins(-1.0, S2_TOP, 2.6, 0.3)
+    return l
+
+
+FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
+
+LEVELS_C = [level_52]
+FIRST = 36   # while 36-51 are not written yet; 52 once they are
+NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}

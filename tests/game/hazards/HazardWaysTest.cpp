@@ -6,6 +6,7 @@
 #include "HazardFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/hazards/ContactHazards.h"
 #include "game/hazards/Door.h"
 #include "game/hazards/Portal.h"
@@ -46,6 +47,8 @@ TEST_F(Ways, ShownDoorShrinksToNothingThenReportsOnce) {
   EXPECT_EQ(actives, 1);
   Seconds(0.5);
   EXPECT_EQ(actives, 1);
+  // Gone means gone: no sliver left to stop a walker or a character's sight along the floor.
+  EXPECT_EQ(engine::Physics2D::Raycast({-1, -1.5f}, {1, 0}, 4).collider, nullptr);
 }
 
 TEST_F(Ways, HiddenDoorGrowsToItsFullWidthEvenWhenWorkedWhilePaused) {
