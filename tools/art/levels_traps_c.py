@@ -14,6 +14,19 @@ def plate_record(x, surface):
     return r
 
 
+def course(l, bottom, x0, x1, plates=()):
+    """A floor course PLATE_H thick on `bottom` from x0 to x1, with a gap for each plate at the x of
+    `plates`, so the plates lie flush and walkers cross them. Returns the new surface."""
+    edges = [x0]
+    for x in sorted(plates):
+        edges += [x - 0.4, x + 0.4]
+    edges.append(x1)
+    for a, b in zip(edges[::2], edges[1::2]):
+        if b - a > 1e-6:
+            l.wall(a, b, c=bottom + PLATE_H / 2, h=PLATE_H)
+    return bottom + PLATE_H
+
+
 def plate_door(l, plate_x, plate_surface, x, y, w, h, rot_z=0):
     """A plate and the door it opens: the door stands from its lower left corner (x, y), w wide and h
     high, and shrinks towards that corner when the plate fires. Turned by 270 it hangs from (x, y) as a
@@ -26,10 +39,15 @@ def plate_door(l, plate_x, plate_surface, x, y, w, h, rot_z=0):
     l.objects.append(r)
 
 
-def plate_spike(l, plate_x, plate_surface, x, y):
-    """A plate and the spike it drops: the spike hangs point down with its base at (x, y)."""
+def plate_spike(l, plate_x, plate_surface, x, y, width=1.0):
+    """A plate and the spike it drops: the spike hangs point down with its base at (x, y), `width`
+    wide (its teeth 0.1 narrower)."""
     r = base("TriggerSpike", (0, 0))
-    r["mob"] = base("Spike", (x, y), 180)
+    spike = base("Spike", (x, y), 180)
+    spike["bcd"] = {"ofs": size(0, 0.15), "siz": size(width - 0.1, 0.3), "eab": "1"}
+    spike["sbc"] = {"ofs": size(0, 0.06), "siz": size(width, 0.12), "eab": "1"}
+    spike["spt"] = {"siz": size(width, 0.5), "lio": "Default", "iil": "4"}
+    r["mob"] = spike
     r["trg"] = plate_record(plate_x, plate_surface)
     l.objects.append(r)
 
@@ -51,8 +69,29 @@ def level_52():
     return l
 
 
+def level_53():
+    # A spike hangs in a niche right over the goblin's head; its plate lies in the ground storey under
+    # the princess's shaft. Win: princess, gate (she lands on the plate, the spike drops on the goblin,
+    # the hero walks to her). Lose: gate first (the goblin sees the hero and runs at him).
+    l = Level("Princess", "the princess's landing drops the spike on the goblin", direction=2)
+    ground = course(l, FLOOR, -2.5, 2.5, plates=[0.2])
+    l.hero(-2.0, ground)
+    l.gate("gate", -1.4)
+    l.wall(-2.5, -0.3, c=S1)
+    l.pin_from_right("princess", SHELF_PIN, -0.3)
+    l.princess(0.2, SHELF_TOP, left=True)
+    niche = ground + 1.55
+    l.wall(1.1, 2.5, c=niche)
+    l.goblin(1.85, ground, left=True)
+    plate_spike(l, 0.2, ground - PLATE_H, 1.8, niche - 0.25, width=1.3)
+    l.wall(-2.5, 2.5, c=S2)
+    l.coins(-1.9, SHELF_TOP, 0.9, 0.3)
+    l.coins(0, S2_TOP, 3.6, 0.3)
+    return l
+
+
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52]
+LEVELS_C = [level_52, level_53]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
