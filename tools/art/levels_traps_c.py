@@ -52,6 +52,27 @@ def plate_spike(l, plate_x, plate_surface, x, y, width=1.0):
     l.objects.append(r)
 
 
+def portal_end(pos, to=None, seconds=1.0):
+    r = base("PortalEnd", pos)
+    r["tim"] = num(seconds)
+    r["irg"] = "1" if to else "0"
+    r["dtm"] = size(*(to or pos))
+    return r
+
+
+def portal(l, a, b, b_to=None, seconds=2.0, shrink=0.6, hidden=0.4):
+    """A portal from end a to end b (world points): a character or a sword that enters one end
+    shrinks, waits `hidden` seconds and grows back at the other. With `b_to`, end b travels between b
+    and b_to, `seconds` a leg."""
+    r = base("Portal", (0, 0))
+    r["pt1"] = portal_end(a)
+    r["pt2"] = portal_end(b, b_to, seconds)
+    r["tsi"] = num(shrink)
+    r["tso"] = num(shrink)
+    r["tiw"] = num(hidden)
+    l.objects.append(r)
+
+
 def level_52():
     # The hero is shut in behind a door that a plate across the ground storey opens; the bug waits
     # two storeys over that plate, the sword one storey over the hero. Win: sword, bug (it lands on
@@ -90,8 +111,27 @@ def level_53():
     return l
 
 
+def level_55():
+    # The sword waits at the top of the tower over a portal in a closed room; the portal's other end
+    # opens over the hero, shut in beside the goblin's gate. Win: sword, gate (the sword goes through
+    # the portal and drops onto the hero). Lose: gate first.
+    l = Level("Enemy", "the portal takes the sword down to the hero; keep the gate shut till then",
+              targets=1, direction=2)
+    l.hero(-2.0, FLOOR)
+    l.gate("gate", 0.3)
+    l.goblin(1.7, FLOOR, left=True)
+    l.wall(-2.5, 2.5, c=S1)
+    l.wall(-2.5, 0.8, c=S2)
+    l.pin_from_right("sword", S2_PIN, 0.8)
+    l.item("Sword", 1.65, S2_TOP)
+    portal(l, (1.65, SHELF_TOP + 0.55), (-2.0, FLOOR + 1.75))
+    l.coins(-1.2, SHELF_TOP, 2.4, 0.3)
+    l.coins(-1.0, S2_TOP, 2.6, 0.3)
+    return l
+
+
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53]
+LEVELS_C = [level_52, level_53, level_55]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
