@@ -14,17 +14,20 @@ def plate_record(x, surface):
     return r
 
 
-def course(l, bottom, x0, x1, plates=()):
-    """A floor course PLATE_H thick on `bottom` from x0 to x1, with a gap for each plate at the x of
-    `plates`, so the plates lie flush and walkers cross them. Returns the new surface."""
+PAD_H = 0.12           # a teleport pad's base
+
+
+def course(l, bottom, x0, x1, plates=(), h=PLATE_H, gap=0.8):
+    """A floor course h thick on `bottom` from x0 to x1, with a gap `gap` wide for each plate (or pad)
+    at the x of `plates`, so they lie flush and walkers cross them. Returns the new surface."""
     edges = [x0]
     for x in sorted(plates):
-        edges += [x - 0.4, x + 0.4]
+        edges += [x - gap / 2, x + gap / 2]
     edges.append(x1)
     for a, b in zip(edges[::2], edges[1::2]):
         if b - a > 1e-6:
-            l.wall(a, b, c=bottom + PLATE_H / 2, h=PLATE_H)
-    return bottom + PLATE_H
+            l.wall(a, b, c=bottom + h / 2, h=h)
+    return bottom + h
 
 
 def plate_door(l, plate_x, plate_surface, x, y, w, h, rot_z=0):
@@ -130,8 +133,37 @@ def level_55():
     return l
 
 
+PAD_HALF_SPAN = 1.5    # the pads stand this far either side of their manager
+
+
+def pads(l, x, surface):
+    """Twin teleport pads on one floor, at x - 1.5 and x + 1.5, their bases on `surface`."""
+    l.objects.append(base("TeleportPads", (x, surface + 0.02)))
+
+
+def level_57():
+    # The hero waits in the middle storey over pad A, the sword over him; pad B stands in the goblin's
+    # room across the wall. Win: sword, hero (armed, he lands on A, comes out on B and beats the
+    # goblin). Lose: hero first.
+    l = Level("Enemy", "the pad sends the hero to the goblin: arm him before he steps on it", targets=1,
+              direction=2)
+    pads(l, -0.2, FLOOR)
+    ground = course(l, FLOOR, 0.05, 2.5, plates=[1.3], h=PAD_H, gap=1.0)
+    l.vwall(-0.2, FLOOR, S1 - 0.25)
+    l.goblin(2.15, ground, left=True)
+    l.pin_from_left("hero", SHELF_PIN, -0.45)
+    l.wall(-0.45, 2.5, c=S1)
+    l.hero(-1.7, SHELF_TOP)
+    l.pin_from_left("sword", S2_PIN, -0.45)
+    l.wall(-0.45, 2.5, c=S2)
+    l.item("Sword", -1.7, S2_TOP)
+    l.coins(1.1, SHELF_TOP, 2.4, 0.3)
+    l.coins(1.1, S2_TOP, 2.4, 0.3)
+    return l
+
+
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53, level_55]
+LEVELS_C = [level_52, level_53, level_55, level_57]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
