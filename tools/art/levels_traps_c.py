@@ -9,7 +9,7 @@ PLATE_H = 0.16         # a plate's height over the floor it lies on
 
 
 def plate_record(x, surface):
-    r = base("TriggerPlate", (x, surface))
+    r = base("Plate", (x, surface))
     r["bcd"] = {"ofs": size(0, PLATE_H / 2), "siz": size(0.8, PLATE_H), "eab": "1"}
     return r
 
@@ -43,20 +43,19 @@ def plate_door(l, plate_x, plate_surface, x, y, w, h, rot_z=0):
 
 
 def plate_spike(l, plate_x, plate_surface, x, y, width=1.0):
-    """A plate and the spike it drops: the spike hangs point down with its base at (x, y), `width`
-    wide (its teeth 0.1 narrower)."""
+    """A plate and the spike it drops: the spike hangs point down with its base at (x, y); its picture
+    is `width` wide and its teeth 0.1 narrower (the solid back keeps the template's)."""
     r = base("TriggerSpike", (0, 0))
     spike = base("Spike", (x, y), 180)
     spike["bcd"] = {"ofs": size(0, 0.15), "siz": size(width - 0.1, 0.3), "eab": "1"}
-    spike["sbc"] = {"ofs": size(0, 0.06), "siz": size(width, 0.12), "eab": "1"}
     spike["spt"] = {"siz": size(width, 0.5), "lio": "Default", "iil": "4"}
     r["mob"] = spike
     r["trg"] = plate_record(plate_x, plate_surface)
     l.objects.append(r)
 
 
-def portal_end(pos, to=None, seconds=1.0):
-    r = base("PortalEnd", pos)
+def portal_end(name, pos, to=None, seconds=1.0):
+    r = base(name, pos)
     r["tim"] = num(seconds)
     r["irg"] = "1" if to else "0"
     r["dtm"] = size(*(to or pos))
@@ -68,8 +67,8 @@ def portal(l, a, b, b_to=None, seconds=2.0, shrink=0.6, hidden=0.4):
     shrinks, waits `hidden` seconds and grows back at the other. With `b_to`, end b travels between b
     and b_to, `seconds` a leg."""
     r = base("Portal", (0, 0))
-    r["pt1"] = portal_end(a)
-    r["pt2"] = portal_end(b, b_to, seconds)
+    r["pt1"] = portal_end("End1", a)
+    r["pt2"] = portal_end("End2", b, b_to, seconds)
     r["tsi"] = num(shrink)
     r["tso"] = num(shrink)
     r["tiw"] = num(hidden)
@@ -112,6 +111,36 @@ def level_53():
     l.coins(-1.9, SHELF_TOP, 0.9, 0.3)
     l.coins(0, S2_TOP, 3.6, 0.3)
     return l
+
+
+def marker(l, x, y):
+    """A TriggerTransPos: a placed point with no behaviour and nothing drawn."""
+    l.objects.append(base("TriggerTransPos", (x, y)))
+
+
+def level_54():
+    # The goblin stands on a trapdoor at the top of the tower over a magma pool; the trapdoor's plate
+    # lies at the foot of the hero's shaft. Win: hero (he lands on the plate, the trapdoor drops the
+    # goblin into the magma). Lose: magma first (it floods the ground storey, where the hero lands).
+    l = Level("Enemy", "land the hero on the plate: the trapdoor drops the goblin into the magma; leave the magma's pin",
+              targets=1, direction=2)
+    ground = course(l, FLOOR, -2.5, 2.5, plates=[-1.2])
+    plate_door(l, -1.2, FLOOR, 0.0, S2 - 0.25, 2.5, 0.5)
+    marker(l, -1.2, ground + 0.5)
+    l.wall(-0.5, 0.0, c=S1)
+    l.pin_from_right("magma", SHELF_PIN, 0.0, arq=0)
+    l.vwall(-0.25, SHELF_TOP, S2 - 0.25)
+    l.liquid("Magma", 1.25, SHELF_TOP, MAGMA_54, tank="Large")
+    l.pin_from_left("hero", S2_PIN, -0.5)
+    l.wall(-0.5, 0.0, c=S2)
+    l.vwall(-0.25, S2_TOP, TOWER_TOP)
+    l.hero(-1.2, S2_TOP)
+    l.goblin(1.6, S2_TOP, left=True)
+    l.coins(-1.9, S2_TOP, 0.8, 0.3)
+    return l
+
+
+MAGMA_54 = 70
 
 
 def level_55():
@@ -164,6 +193,6 @@ def level_57():
 
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53, level_55, level_57]
+LEVELS_C = [level_52, level_53, level_54, level_55, level_57]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
