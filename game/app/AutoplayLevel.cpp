@@ -1,5 +1,6 @@
 #include "game/app/AutoplayLevel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,6 +10,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/hazards/ArrowTrap.h"
+#include "game/hazards/DragonHead.h"
+#include "game/hazards/Fan.h"
+#include "game/hazards/Portal.h"
 #include "game/level/PullBar.h"
 #include "game/level/Rope.h"
 #include "game/level/SliderBar.h"
@@ -20,7 +25,8 @@ namespace game::autoplay {
 namespace {
 
 bool Takes(engine::GameObject* go) {
-  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>());
+  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>() ||
+                go->GetComponent<Fan>());
 }
 
 }  // namespace
@@ -82,6 +88,20 @@ bool SliderPoint(SliderBar* slider, const Finger& finger, engine::Vec2& out) {
   return false;
 }
 
+bool FanPoint(Fan* fan, const Finger& finger, engine::Vec2& out) {
+  if (!fan || !fan->isActiveAndEnabled()) return false;
+  std::vector<engine::Vec2> candidates;
+  if (auto* col = fan->GetComponent<engine::Collider2D>()) candidates.push_back(col->bounds().center());
+  if (engine::GameObject* blades = fan->propeller.Get()) candidates.push_back(blades->transform().position().xy());
+  candidates.push_back(fan->transform().position().xy());
+  for (engine::Vec2 p : candidates)
+    if (finger.pick(p) == fan->gameObject()) {
+      out = p;
+      return true;
+    }
+  return false;
+}
+
 bool RopeEnds(Rope* rope, engine::Vec2& anchor, engine::Vec2& end) {
   if (!rope || rope->isCut || !rope->isActiveAndEnabled()) return false;
   engine::GameObject* drag = rope->pointDrag.Get();
@@ -118,6 +138,32 @@ bool RopeSwipe(const std::vector<Rope*>& ropes, size_t index, const Finger& fing
     }
   }
   return false;
+}
+
+bool MovedByClock(const engine::Rigidbody2D* body) {
+  if (!body || body->bodyType() != engine::RigidbodyType2D::Kinematic) return false;
+  if (auto* end = body->GetComponent<TeleportMove>()) return end->isActiceMove;
+  if (auto* arrow = body->GetComponent<ArrowInTrap>()) {
+    if (arrow->flying()) return false;
+    auto* trap = arrow->GetComponentInParent<ArrowTrap>();
+    return trap && trap->distanceMove != 0 && trap->speedMove > 0;
+  }
+  return false;
+}
+
+double HazardPeriod(engine::GameObject* levelRoot) {
+  if (!levelRoot) return 0;
+  double longest = 0;
+  auto take = [&](double cycle) {
+    if (std::isfinite(cycle) && cycle > longest) longest = cycle;
+  };
+  for (DragonHead* h : levelRoot->GetComponentsInChildren<DragonHead>(false))
+    take(double(std::max(h->timeRest, 0.0f)) + std::max(h->timeStay, 0.0f));
+  for (ArrowTrap* t : levelRoot->GetComponentsInChildren<ArrowTrap>(false))
+    if (t->distanceMove != 0 && t->speedMove > 0) take(2.0 * std::fabs(t->distanceMove) / t->speedMove);
+  for (TeleportMove* e : levelRoot->GetComponentsInChildren<TeleportMove>(false))
+    if (e->isActiceMove && e->duration > 0) take(2.0 * e->duration);
+  return longest;
 }
 
 bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pins,

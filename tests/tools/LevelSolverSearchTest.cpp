@@ -26,6 +26,7 @@ using tools::SolverAction;
 SolverAction Pin(int i) { return {SolverAction::Kind::Pin, i}; }
 SolverAction Rope(int i) { return {SolverAction::Kind::Rope, i}; }
 SolverAction Slider(int i) { return {SolverAction::Kind::Slider, i}; }
+SolverAction Fan(int i) { return {SolverAction::Kind::Fan, i}; }
 
 // A level whose tools can each be used once. By default the state after an order is the set of tools
 // used (so orders that use the same tools merge) and nothing is ever decided; `outcomes` overrides by
@@ -41,11 +42,13 @@ struct FakeLevel : tools::LevelSimulator {
   std::map<std::string, uint64_t> hashes;
   std::vector<std::string> played;
   bool broken = false;
+  double period = 0;  // above 0: the level has a clock-driven hazard
 
   PlayResult Play(const std::vector<SolverAction>& order) override {
     const std::string name = tools::OrderName(order);
     played.push_back(name);
     PlayResult r;
+    r.period = period;
     if (broken) {
       r.ok = false;
       r.error = "boom";
@@ -154,6 +157,58 @@ TEST(LevelSolverSearch, FirstStopsOnceAWinAndALossAreKnown) {
   EXPECT_TRUE(all.Played("pin2"));
 }
 
+// With a clock-driven hazard every win is replayed at once half a cycle later; the level ships on the
+// first win that holds at both offsets, and without one it is unsolved.
+TEST(LevelSolverSearch, APeriodicLevelShipsOnAWinThatHoldsHalfACycleLater) {
+  FakeLevel level;
+  level.period = 5;
+  level.tools = {Pin(0), Pin(1)};
+  level.outcomes["pin0"] = {Outcome::Lose, 2, true};
+  level.outcomes["pin1 pin0"] = {Outcome::Win, 6, true};
+  level.outcomes["wait pin1 pin0"] = {Outcome::Lose, 7, true};
+  level.outcomes["pin0 pin1"] = {Outcome::Win, 5, true};
+  level.outcomes["wait pin0 pin1"] = {Outcome::Win, 8, true};
+  level.outcomes["pin1"] = {Outcome::Undecided, 1, false};
+  LevelReport r = OrderSearch::Solve("Lv_041", level, {});
+  const std::vector<std::string> expected{"(nothing)", "pin0", "pin1", "pin1 pin0", "wait pin1 pin0"};
+  EXPECT_EQ(level.played, expected) << "a replay right after its win; pin0 loses while acting";
+  EXPECT_TRUE(r.periodic);
+  EXPECT_FALSE(r.Winnable()) << "pin0 pin1 was never reached: pin0 is decided while acting";
+  EXPECT_EQ(r.wins.size(), 1u);
+  EXPECT_EQ(r.losses.size(), 1u) << "a replay's loss is no losing order of the level";
+  EXPECT_EQ(r.orders, 5u);
+  EXPECT_EQ(OrderSearch::FormatLevel(r), "Lv_041: win pin1 pin0 (6.0 s) (one offset only) | lose pin0 (2.0 s) | "
+                                         "undecided 0 | orders 5");
+
+  // pin0 no longer decides at once: pin0 pin1 wins both times and ships the level, though found later.
+  level.outcomes.erase("pin0");
+  level.played.clear();
+  r = OrderSearch::Solve("Lv_041", level, {});
+  EXPECT_TRUE(level.Played("wait pin0 pin1"));
+  for (const std::string& p : level.played) EXPECT_NE(p.rfind("wait pin0 pin1 ", 0), 0u) << "a replay is not extended";
+  ASSERT_NE(r.ShippingWin(), nullptr);
+  EXPECT_EQ(tools::OrderName(r.ShippingWin()->order), "pin0 pin1");
+  EXPECT_EQ(OrderSearch::FormatLevel(r).substr(0, 49), "Lv_041: win pin0 pin1 (5.0 s) (both offsets) | lo");
+  EXPECT_EQ(OrderSearch::ExitCode({r}), 0);
+
+  // --first waits for the win that ships, not the first one.
+  FakeLevel three;
+  three.period = 5;
+  three.tools = {Pin(0), Pin(1), Pin(2)};
+  three.outcomes["pin0"] = {Outcome::Lose, 1, true};
+  three.outcomes["pin1"] = {Outcome::Win, 2, true};
+  three.outcomes["wait pin1"] = {Outcome::Lose, 4, true};
+  three.outcomes["pin2"] = {Outcome::Win, 3, true};
+  three.outcomes["wait pin2"] = {Outcome::Win, 5, true};
+  SearchOptions first;
+  first.first = true;
+  r = OrderSearch::Solve("Lv_042", three, first);
+  const std::vector<std::string> stopped{"(nothing)", "pin0", "pin1", "wait pin1", "pin2", "wait pin2"};
+  EXPECT_EQ(three.played, stopped);
+  EXPECT_EQ(OrderSearch::FormatLevel(r), "Lv_042: win pin2 (3.0 s) (both offsets) | lose pin0 (1.0 s) | "
+                                         "undecided 0 | orders 6");
+}
+
 TEST(LevelSolverSearch, ALevelThatCannotBePlayedIsReportedAndUnsolved) {
   FakeLevel level;
   level.broken = true;
@@ -204,7 +259,9 @@ std::vector<FakeLevel> Levels() {
   levels[1].outcomes["rope0 pin1"] = {Outcome::Win, 4, true};
   levels[1].outcomes["slider0"] = {Outcome::Lose, 1, true};
   levels[1].hashes["pin0"] = 17;  // a blocked pull
-  levels[2].tools = {Pin(0)};
+  levels[2].tools = {Pin(0), Fan(0)};  // every kind of action crosses to the workers and back
+  levels[2].outcomes["fan0 pin0"] = {Outcome::Win, 3, false};
+  levels[2].period = 5;  // its wins are replayed half a cycle later
   return levels;
 }
 

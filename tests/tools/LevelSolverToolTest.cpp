@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -84,8 +86,18 @@ TEST(LevelSolverTool, SaysNothingOnStandardErrorWhenNothingIsWrong) {
   EXPECT_EQ(r.out, "");
 }
 
-// Every shipped level can be won, and from level 3 on it can also be lost.
+// Every shipped level (every Lv_NNN asset, however many there are) can be won, and from level 3 on it
+// can also be lost. A level with clock-driven hazards needs a win that holds half a cycle later too.
 TEST(LevelSolverTool, EveryShippedLevelHasAWinAndFromLevelThreeALoss) {
+  std::set<int> shipped;
+  static const std::regex asset(R"(Lv_(\d+)\.json)");
+  for (const auto& e : std::filesystem::directory_iterator(std::string(PT_ASSETS_DIR) + "/LevelsHardData")) {
+    std::smatch m;
+    const std::string file = e.path().filename().string();
+    if (std::regex_match(file, m, asset)) shipped.insert(std::stoi(m[1].str()));
+  }
+  ASSERT_GE(shipped.size(), 35u);
+
   const Result r = Solver("--first");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(r.out, m, kSummary)) << r.out;
@@ -93,20 +105,22 @@ TEST(LevelSolverTool, EveryShippedLevelHasAWinAndFromLevelThreeALoss) {
   EXPECT_EQ(m[4].str(), "0") << r.out;
   EXPECT_EQ(m[5].str(), "0") << "a capped search proves nothing about losing orders\n" << r.out;
   const std::regex level(R"(Lv_(\d+): (.*))");
-  int levels = 0;
+  std::set<int> reported;
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);) {
     std::smatch lm;
     if (!std::regex_match(line, lm, level)) continue;
-    ++levels;
     const int n = std::stoi(lm[1].str());
+    reported.insert(n);
     const std::string rest = lm[2].str();
-    EXPECT_EQ(rest.rfind("win ", 0), 0u) << "Lv_" << n << " has no winning order: " << rest;
+    EXPECT_TRUE(rest.rfind("win ", 0) == 0 && rest.rfind("win -", 0) != 0) << "Lv_" << n << " has no winning order: " << rest;
+    EXPECT_EQ(rest.find("(one offset only)"), std::string::npos) << "Lv_" << n << " is won only by timing: " << rest;
     if (n >= 3) {
       EXPECT_EQ(rest.find("| lose -"), std::string::npos) << "Lv_" << n << " cannot be lost: " << rest;
     }
   }
-  EXPECT_EQ(std::to_string(levels), m[1].str());
+  EXPECT_EQ(reported, shipped) << "every level asset, once";
+  EXPECT_EQ(std::to_string(reported.size()), m[1].str());
 }
 
 }  // namespace

@@ -193,6 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
         LintCase{"LiquidRadiusTooBig", R"({"dat":[{"obn":"LintLiquid","siz":"2"}]})", "dat[0] (LintLiquid).siz", "outside"},
         // "siz" is a size record on every other kind.
         LintCase{"SizeRecordOfAPinIsFine", R"({"cdw":"Chest","dat":[{"obn":"LintPin","siz":{"x":"2","y":"0.4"}}]})", "", ""},
+        // Hazards: what the game would show one way and play another, or mend in silence.
+        LintCase{"DragonHeadUnturned", R"({"cdw":"Hero","dat":[{"obn":"LintDragonHead","pos":{"x":"-2","y":"1"},"rot":{"x":"0","y":"0","z":"360"},"scl":{"x":"1","y":"1","z":"1"}}]})", "", ""},
+        LintCase{"DragonHeadTurned", R"({"dat":[{"obn":"LintDragonHead","rot":{"x":"0","y":"0","z":"180"}}]})", "dat[0] (LintDragonHead).rot.z", "use DragonHead"},
+        LintCase{"DragonHeadTurnedAboutY", R"({"dat":[{"obn":"LintDragonHead","rot":{"x":"0","y":"180","z":"0"}}]})", "dat[0] (LintDragonHead).rot.y", "flame ignores rotation"},
+        LintCase{"DragonHeadMirrored", R"({"dat":[{"obn":"LintDragonHead","scl":{"x":"-1","y":"1","z":"1"}}]})", "dat[0] (LintDragonHead).scl.x", "a mirrored dragon head"},
+        LintCase{"ArrowTrapPatrolInside", R"({"cdw":"Hero","dat":[{"obn":"LintArrowTrap","pos":{"x":"-2.4","y":"1"},"dtm":"2","spm":"1"}]})", "", ""},
+        LintCase{"ArrowTrapLaneOutside", R"({"dat":[{"obn":"LintArrowTrap","pos":{"x":"-2.4","y":"1"},"dtc":{"x":"-1","y":"0"}}]})", "dat[0] (LintArrowTrap)", "watched lane starts outside the play area at (-3.40, 1.00)"},
+        LintCase{"ArrowTrapPatrolsOutOfTheFrame", R"({"dat":[{"obn":"LintArrowTrap","pos":{"x":"2","y":"3"},"dtm":"2","spm":"1"}]})", "dat[0] (LintArrowTrap)", "(over its patrol)"},
+        LintCase{"ArrowTrapPatrolWithoutSpeed", R"({"dat":[{"obn":"LintArrowTrap","dtm":"1","spm":"0"}]})", "dat[0] (LintArrowTrap).spm", "keeps the trap still"},
+        LintCase{"ArrowTrapNegativeArrowSpeed", R"({"dat":[{"obn":"LintArrowTrap","spa":"-200"}]})", "dat[0] (LintArrowTrap).spa", "reads the default"},
+        LintCase{"PortalTravelsInside", R"({"cdw":"Hero","dat":[{"obn":"LintPortal","pos":{"x":"0","y":"0"},"pt1":{"pos":{"x":"-1","y":"0"}},"pt2":{"pos":{"x":"1","y":"0"},"irg":"1","tim":"2","dtm":{"x":"1","y":"3"}}}]})", "", ""},
+        LintCase{"PortalEndOutside", R"({"dat":[{"obn":"LintPortal","pos":{"x":"2","y":"0"},"pt2":{"pos":{"x":"1.5","y":"0"}}}]})", "dat[0] (LintPortal).pt2", "outside the play area at (3.50, 0.00)"},
+        // "dtm" is a world point: 4.2 is above the top bar once the level root's -0.42 is taken off.
+        LintCase{"PortalTravelsOutOfTheFrame", R"({"dat":[{"obn":"LintPortal","pt1":{"irg":"1","tim":"1","dtm":{"x":"0","y":"4.2"}}}]})", "dat[0] (LintPortal).pt1.dtm", "travels out of the play area, to (0.00, 4.62)"},
+        LintCase{"PortalTravelsWithoutTime", R"({"dat":[{"obn":"LintPortal","pt1":{"irg":"1","tim":"0","dtm":{"x":"0","y":"1"}}}]})", "dat[0] (LintPortal).pt1.tim", "keeps it still"},
+        LintCase{"PortalNegativeWait", R"({"dat":[{"obn":"LintPortal","tiw":"-1"}]})", "dat[0] (LintPortal).tiw", "reads 0"},
+        LintCase{"FanNegativeReach", R"({"dat":[{"obn":"LintFan","rdu":"-2.5"}]})", "dat[0] (LintFan).rdu", "reads the default"},
+        LintCase{"MineNegativeForce", R"({"dat":[{"obn":"LintMine","blf":-3}]})", "dat[0] (LintMine).blf", "negative blf -3"},
         LintCase{"AssetPieceNotText", R"({"data":["{}", 4]})", "data[1]", "not text"}),
     [](const ::testing::TestParamInfo<LintCase>& i) { return std::string(i.param.name); });
 

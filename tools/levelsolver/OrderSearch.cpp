@@ -18,6 +18,18 @@ void LevelSearch::Check() {
   }
 }
 
+const OrderResult* LevelReport::ShippingWin() const {
+  for (const OrderResult& w : wins)
+    if (!periodic || w.bothOffsets) return &w;
+  return nullptr;
+}
+
+namespace {
+bool Offset(const std::vector<SolverAction>& order) {
+  return !order.empty() && order.front().kind == SolverAction::Kind::Wait;
+}
+}  // namespace
+
 void LevelSearch::Feed(const PlayResult& r) {
   if (done_) return;
   std::vector<SolverAction> order = std::move(stack_.back());
@@ -28,10 +40,18 @@ void LevelSearch::Feed(const PlayResult& r) {
     done_ = true;
     return;
   }
+  if (r.period > 0) report_.periodic = true;
+  if (Offset(order)) {
+    // The replay of the win found last, half a cycle later.
+    if (r.outcome == Outcome::Win && !report_.wins.empty()) report_.wins.back().bothOffsets = true;
+    if (options_.first && report_.Winnable() && !report_.losses.empty()) done_ = true;
+    Check();
+    return;
+  }
   if (r.outcome == Outcome::Win) report_.wins.push_back({order, r.outcome, r.seconds});
   if (r.outcome == Outcome::Lose) report_.losses.push_back({order, r.outcome, r.seconds});
   if (r.outcome == Outcome::Undecided && r.available.empty()) ++report_.undecided;
-  if (options_.first && !report_.wins.empty() && !report_.losses.empty()) {
+  if (options_.first && report_.Winnable() && !report_.losses.empty()) {
     done_ = true;
     return;
   }
@@ -46,6 +66,12 @@ void LevelSearch::Feed(const PlayResult& r) {
         stack_.push_back(std::move(next));
       }
     }
+  }
+  // Played next, before anything else: it belongs to the win just found.
+  if (r.outcome == Outcome::Win && report_.periodic) {
+    std::vector<SolverAction> later{{SolverAction::Kind::Wait, 0}};
+    later.insert(later.end(), order.begin(), order.end());
+    stack_.push_back(std::move(later));
   }
   Check();
 }
@@ -62,16 +88,25 @@ std::string Seconds(double s) {
   std::snprintf(buf, sizeof buf, "%.1f s", s);
   return buf;
 }
+std::string Found(const char* what, const OrderResult* found) {
+  if (!found) return std::string(what) + " -";
+  return std::string(what) + " " + OrderName(found->order) + " (" + Seconds(found->seconds) + ")";
+}
 std::string First(const char* what, const std::vector<OrderResult>& found) {
-  if (found.empty()) return std::string(what) + " -";
-  return std::string(what) + " " + OrderName(found.front().order) + " (" + Seconds(found.front().seconds) + ")";
+  return Found(what, found.empty() ? nullptr : &found.front());
+}
+std::string Win(const LevelReport& r) {
+  if (!r.periodic) return First("win", r.wins);
+  if (const OrderResult* w = r.ShippingWin()) return Found("win", w) + " (both offsets)";
+  if (r.wins.empty()) return "win -";
+  return First("win", r.wins) + " (one offset only)";
 }
 }  // namespace
 
 std::string OrderSearch::FormatLevel(const LevelReport& r) {
   std::string line = r.name + ": ";
   if (!r.error.empty()) return line + "error: " + r.error;
-  line += First("win", r.wins) + " | " + First("lose", r.losses);
+  line += Win(r) + " | " + First("lose", r.losses);
   line += " | undecided " + std::to_string(r.undecided) + " | orders " + std::to_string(r.orders);
   if (r.truncated) line += " | truncated";
   return line;

@@ -10,6 +10,12 @@
 // An order decided only while waiting after its last action is still extended: its extensions act
 // before that decision. `first` stops at the first win once a loss is known too (or the other way).
 // "undecided" counts the orders that stayed undecided with nothing left to do.
+//
+// A level with clock-driven hazards (a result with a period) must not be won by luck of timing: each
+// winning order is played again at once with its actions half a cycle later (a wait first), and the
+// level counts as winnable only when one winning order wins at both offsets. Those replays count as
+// orders played but are not extended and add no win, loss or undecided of their own; `first` waits
+// for such a win. A level without them searches and reports exactly as it always did.
 #include <cstddef>
 #include <string>
 #include <unordered_set>
@@ -28,6 +34,7 @@ struct OrderResult {
   std::vector<SolverAction> order;
   Outcome outcome = Outcome::Undecided;
   double seconds = 0;
+  bool bothOffsets = false;  // a periodic level's win that also wins half a cycle later
 };
 
 struct LevelReport {
@@ -37,9 +44,12 @@ struct LevelReport {
   size_t orders = 0;  // orders played
   size_t merged = 0;  // orders not extended because their state was reached before
   bool truncated = false;
+  bool periodic = false;  // the level has clock-driven hazards: wins are tried at both offsets
   std::string error;  // the level could not be played
 
-  bool Winnable() const { return !wins.empty(); }
+  // The win that ships the level: the first win, or on a periodic level the first at both offsets.
+  const OrderResult* ShippingWin() const;
+  bool Winnable() const { return ShippingWin() != nullptr; }
 };
 
 // The search of one level as steps, so its orders can be played elsewhere (in other processes): ask
@@ -75,7 +85,8 @@ class OrderSearch {
  public:
   static LevelReport Solve(const std::string& name, LevelSimulator& sim, const SearchOptions& options);
 
-  // "Lv_005: win pin0 pin1 (6.4 s) | lose pin1 (3.0 s) | undecided 0 | orders 4"
+  // "Lv_005: win pin0 pin1 (6.4 s) | lose pin1 (3.0 s) | undecided 0 | orders 4"; on a periodic level
+  // "win pin0 pin1 (6.4 s) (both offsets)", or, with no such win, its first win "(one offset only)".
   static std::string FormatLevel(const LevelReport& report);
   // "levels 20: winnable 20, with a losing order 18, unsolved 0, truncated 0 (orders merged by rounded
   // state: heuristic)"

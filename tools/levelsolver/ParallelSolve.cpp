@@ -85,7 +85,7 @@ struct Reader {
       SolverAction a;
       const uint32_t kind = U32();
       a.index = int(U32());
-      if (kind > uint32_t(SolverAction::Kind::Slider)) ok = false;
+      if (kind > uint32_t(SolverAction::Kind::Wait)) ok = false;
       a.kind = SolverAction::Kind(kind);
       out.push_back(a);
     }
@@ -138,6 +138,7 @@ std::string EncodeResult(const PlayResult& r, double wall) {
   w.Actions(r.available);
   w.U32(uint32_t(r.inputs.size()));
   for (const std::string& s : r.inputs) w.Str(s);
+  w.F64(r.period);
   w.F64(wall);
   return std::move(w.bytes);
 }
@@ -155,6 +156,7 @@ bool DecodeResult(const std::string& bytes, PlayResult& r, double& wall) {
   r.available = in.Actions();
   const uint32_t inputs = in.U32();
   for (uint32_t i = 0; i < inputs && in.ok; ++i) r.inputs.push_back(in.Str());
+  r.period = in.F64();
   wall = in.F64();
   return in.ok && in.at == bytes.size();
 }

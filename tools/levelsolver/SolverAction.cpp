@@ -5,7 +5,8 @@
 namespace tools {
 
 std::string SolverAction::Name() const {
-  const char* word = kind == Kind::Pin ? "pin" : kind == Kind::Rope ? "rope" : "slider";
+  if (kind == Kind::Wait) return "wait";
+  const char* word = kind == Kind::Pin ? "pin" : kind == Kind::Rope ? "rope" : kind == Kind::Slider ? "slider" : "fan";
   return word + std::to_string(index);
 }
 

@@ -7,11 +7,13 @@
 namespace tools {
 
 struct SolverAction {
-  enum class Kind { Pin, Rope, Slider };
+  // Wait is no tool: it lets half the level's hazard cycle pass, so the actions after it meet the
+  // clock-driven hazards in the opposite phase. The search puts it first in an order; it is never offered.
+  enum class Kind { Pin, Rope, Slider, Fan, Wait };
   Kind kind = Kind::Pin;
   int index = 0;  // among the level's tools of that kind, in hierarchy order
 
-  // "pin0", "rope1", "slider2".
+  // "pin0", "rope1", "slider2", "fan0", "wait".
   std::string Name() const;
   bool operator==(const SolverAction& o) const { return kind == o.kind && index == o.index; }
 };
@@ -39,6 +41,9 @@ struct PlayResult {
   // ("--tap X,Y@T", "--swipe 'X1,Y1>X2,Y2@T'": world points, seconds after the level start), or ""
   // when it had nothing to act on.
   std::vector<std::string> inputs;
+  // The longest cycle of the level's clock-driven hazards (a breathing head, a patrol, a travelling
+  // portal end), game seconds; 0 when it has none.
+  double period = 0;
 };
 
 }  // namespace tools

@@ -12,6 +12,10 @@
 //   --seed N                    the game's random seed (7)
 //   --jobs N                    orders played in N processes at once (default: the machine's cores);
 //                               the output is the same for any N
+// A level with clock-driven hazards (a breathing dragon head, a patrolling arrow trap, a travelling portal
+// end) replays each win with its actions half the longest cycle later ("wait pin0 ..." in --verbose) and
+// needs a win that holds at both offsets: "win pin0 (2.6 s) (both offsets)", else "(one offset only)"
+// and unsolved.
 // Exit status 0 when every level given has a winning order, 1 when one has none, 2 on bad arguments.
 #include <algorithm>
 #include <chrono>

@@ -94,6 +94,7 @@ bool TemplateHas(const Json& tmpl, const std::string& type, int depth = 0) {
 // Level coordinates (the level root sits at (0, -0.42)): the play area between the top and bottom bars
 // and inside the tower's side walls. Past it a pulled pin is out of sight.
 constexpr double kFrameLeft = -2.8, kFrameRight = 2.8, kFrameBottom = -3.18, kFrameTop = 4.42;
+constexpr double kLevelRootY = -0.42;
 constexpr double kSampleStep = 0.05;
 
 double Number(const Json& obj, const char* key, double fallback) {
@@ -265,6 +266,11 @@ class Linter {
       if (TemplateHas(*tmpl, "DecorationInGame")) Warning(where, "a decoration: the game skips it when it builds the level");
       if (TemplateHas(*tmpl, "PullBar")) PinScale(entry, where);
       if (TemplateHas(*tmpl, "LiquidSpawner")) Liquid(entry, where);
+      if (TemplateHas(*tmpl, "DragonHead")) DragonHead(entry, where);
+      if (TemplateHas(*tmpl, "ArrowTrap")) ArrowTrap(entry, where);
+      if (TemplateHas(*tmpl, "Portal")) Portal(entry, where);
+      if (TemplateHas(*tmpl, "Fan")) Defaults(entry, where, {JsonDefined::Radius, "srt", "frc"});
+      if (TemplateHas(*tmpl, "Mine")) Defaults(entry, where, {"blr", "blf"});
     }
     Keys(entry, where);
   }
@@ -298,6 +304,104 @@ class Linter {
       Error(where + "." + JsonDefined::Size, std::string("a liquid's \"siz\" is its particles' radius, a plain number (") + range + "), not a record");
     else if (ParsesAsNumber(*siz, d) && (d < game::LiquidSpawner::kMinRadius || d > game::LiquidSpawner::kMaxRadius))
       Error(where + "." + JsonDefined::Size, "particle radius " + Shown(*siz) + " is outside " + range);
+  }
+
+  // ---- hazards ----
+
+  static Vec At(const Json& entry) {
+    const Json& pos = entry.contains(JsonDefined::Position) ? entry[JsonDefined::Position] : Json();
+    return {Number(pos, JsonDefined::X, 0), Number(pos, JsonDefined::Y, 0)};
+  }
+  static bool InFrame(Vec p) {
+    return p.x >= kFrameLeft && p.x <= kFrameRight && p.y >= kFrameBottom && p.y <= kFrameTop;
+  }
+  static std::string Point(Vec p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", p.x, p.y);
+    return buf;
+  }
+
+  // The flame breathes along world x whatever the head's rotation or mirroring: a turned head shows
+  // its flame going one way and burns along another.
+  void DragonHead(const Json& entry, const std::string& where) {
+    for (const char* key : {JsonDefined::Rotation, JsonDefined::Scale}) {
+      auto it = entry.find(key);
+      if (it == entry.end() || !it->is_object()) continue;
+      const bool rot = std::string(key) == JsonDefined::Rotation;
+      for (const char* axis : {JsonDefined::X, JsonDefined::Y, JsonDefined::Z}) {
+        const double v = Number(*it, axis, rot ? 0 : 1);
+        const bool turned = rot ? std::fabs(std::remainder(v, 360.0)) > 1e-6 : v < 0;
+        if (!turned) continue;
+        Error(where + "." + key + "." + axis,
+              std::string(rot ? "a turned" : "a mirrored") +
+                  " dragon head: its flame ignores rotation and mirroring and breathes along x; use DragonHead "
+                  "(facing right) or DragonHeadLeft (facing left), unturned");
+        break;
+      }
+    }
+  }
+
+  // The trap watches a lane from its position (plus "dtc"), and a patrol carries it "dtm" up and back:
+  // a lane starting outside the play area watches nothing the player sees.
+  void ArrowTrap(const Json& entry, const std::string& where) {
+    const Vec at = At(entry);
+    const Json& dtc = entry.contains(JsonDefined::DistanceCheck) ? entry[JsonDefined::DistanceCheck] : Json();
+    const Vec lane{at.x + Number(dtc, JsonDefined::X, 0), at.y + Number(dtc, JsonDefined::Y, 0)};
+    const double patrol = Number(entry, JsonDefined::DistanceMove, 0);
+    const double speed = Number(entry, JsonDefined::SpeedMove, 0);
+    if (patrol != 0 && !(speed > 0))
+      Error(where + "." + JsonDefined::SpeedMove,
+            "a patrol of " + Shown(entry[JsonDefined::DistanceMove]) + " at speed " +
+                (entry.contains(JsonDefined::SpeedMove) ? Shown(entry[JsonDefined::SpeedMove]) : std::string("0")) +
+                ": the game keeps the trap still; give \"spm\" above 0 or drop \"dtm\"");
+    const bool patrols = patrol != 0 && speed > 0;
+    for (Vec p : {lane, Vec{lane.x, lane.y + (patrols ? patrol : 0)}})
+      if (!InFrame(p)) {
+        Error(where, "the trap's watched lane starts outside the play area at " + Point(p) +
+                         (patrols ? " (over its patrol)" : ""));
+        break;
+      }
+    Defaults(entry, where, {"spa"});
+  }
+
+  // Both ends inside the play area, and a travelling end's destination ("dtm", world x and y) too.
+  void Portal(const Json& entry, const std::string& where) {
+    const Vec at = At(entry);
+    Defaults(entry, where, {"tsi", "tso", "tiw"});
+    for (int end = 1; end <= 2; ++end) {
+      const std::string key = "pt" + std::to_string(end);
+      auto it = entry.find(key);
+      if (it == entry.end() || !it->is_object()) continue;
+      const std::string here = where + "." + key;
+      const Vec local = At(*it);
+      const Vec p{at.x + local.x, at.y + local.y};
+      if (!InFrame(p)) Error(here, "the portal end sits outside the play area at " + Point(p));
+      const bool travels = Number(*it, JsonDefined::IsRight, 0) == 1;
+      if (!travels) continue;
+      if (!(Number(*it, JsonDefined::TimeMove, 0) > 0)) {
+        Error(here + "." + JsonDefined::TimeMove, "a travelling end needs \"tim\" above 0 (seconds a leg): the game keeps it still");
+        continue;
+      }
+      const Json& dtm = it->contains(JsonDefined::DistanceMove) ? (*it)[JsonDefined::DistanceMove] : Json();
+      const Vec to{Number(dtm, JsonDefined::X, 0), Number(dtm, JsonDefined::Y, 0) - kLevelRootY};
+      if (!InFrame(to))
+        Error(here + "." + JsonDefined::DistanceMove,
+              "the end travels out of the play area, to " + Point(to) +
+                  " in level coordinates (\"dtm\" is a world point; the level root sits at y " + Shown(Json(kLevelRootY)) + ")");
+    }
+  }
+
+  // Sizes, forces and times the game replaces when they are negative or not finite (and logs): the
+  // level then plays with numbers its author never chose.
+  void Defaults(const Json& entry, const std::string& where, std::initializer_list<const char*> keys) {
+    for (const char* key : keys) {
+      auto it = entry.find(key);
+      double d;
+      if (it == entry.end() || !ParsesAsNumber(*it, d) || d >= 0) continue;
+      const bool time = key[0] == 't';
+      Error(where + "." + key, "negative " + std::string(key) + " " + Shown(*it) + ": the game reads " +
+                                   (time ? "0" : "the default") + " instead");
+    }
   }
 
   // A pulled pin moves 5 units back along its axis; there it must be out of sight: under stone drawn
