@@ -162,6 +162,26 @@ def level_55():
     return l
 
 
+def level_56():
+    # One end of the portal sweeps the middle storey to and fro; the other opens in the princess's
+    # sealed cell. Whoever drops into the middle storey is swept through to her. Win: hero. Lose:
+    # goblin first (he comes out beside her).
+    l = Level("Princess", "the travelling portal sweeps up whoever drops in: send the hero, not the goblin",
+              direction=1)
+    l.princess(-2.0, FLOOR)
+    l.vwall(-0.9, FLOOR, S1 - 0.25)
+    portal(l, (-1.55, FLOOR + 1.35), (-1.8, SHELF_TOP + 0.45), b_to=(1.8, SHELF_TOP + 0.45), seconds=2.0)
+    l.wall(-2.5, 2.5, c=S1)
+    l.pin_from_left("hero", S2_PIN, -0.5)
+    l.wall(-0.5, 0.5, c=S2)
+    l.pin_from_right("goblin", S2_PIN, 0.5, arq=0)
+    l.vwall(0, S2_TOP, TOWER_TOP)
+    l.hero(-1.6, S2_TOP)
+    l.goblin(1.6, S2_TOP, left=True)
+    l.coins(0.8, FLOOR, 2.8, 0.3)
+    return l
+
+
 PAD_HALF_SPAN = 1.5    # the pads stand this far either side of their manager
 
 
@@ -193,6 +213,6 @@ def level_57():
 
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53, level_54, level_55, level_57]
+LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
