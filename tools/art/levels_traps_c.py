@@ -211,8 +211,31 @@ def level_57():
     return l
 
 
+def level_58():
+    # The goblin waits over pad A; pad B stands in the hero's room, behind a narrow door whose plate
+    # waits under the chest; the sword hangs over the hero. Win: sword first, then goblin and chest in
+    # either order. Lose: goblin and chest before the sword (he comes through the pads and the door).
+    l = Level("Enemy", "the pads bring the goblin, the plate opens his door: arm the hero first", targets=1,
+              direction=2)
+    pads(l, -0.5, FLOOR)
+    l.vwall(-0.5, FLOOR, S2 - 0.25)
+    plate_door(l, 0.5, SHELF_TOP, 1.6, FLOOR, 0.3, FLOOR_TO_SHELF)
+    l.hero(2.2, FLOOR, left=True)
+    l.pin_from_left("goblin", SHELF_PIN, -0.75)
+    l.goblin(-2.0, SHELF_TOP)
+    l.wall(-0.75, 1.7, c=S1)
+    l.pin_from_right("sword", SHELF_PIN, 1.7)
+    l.item("Sword", 2.2, SHELF_TOP)
+    l.pin_from_left("chest", S2_PIN, 1.2)
+    l.item("Chest", 0.5, S2_TOP)
+    l.wall(1.2, 2.5, c=S2)
+    l.coins(-1.6, S2_TOP, 1.4, 0.3)
+    l.coins(1.1, FLOOR, 0.8, 0.3)
+    return l
+
+
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57]
+LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
