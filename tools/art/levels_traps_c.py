@@ -234,8 +234,32 @@ def level_58():
     return l
 
 
+def level_59():
+    # The goblin stands under a hanging spike; its plate lies under the far end of a portal whose
+    # near end waits under the bug. Win: bug (through the portal onto the plate: the spike drops on
+    # the goblin). Lose: gate first (the goblin runs at the hero).
+    l = Level("Enemy", "the portal drops the bug onto the spike's plate; keep the gate shut till then",
+              targets=1, direction=1)
+    ground = course(l, FLOOR, -2.5, 2.5, plates=[-0.2])
+    l.hero(2.0, ground, left=True)
+    l.gate("gate", 1.4)
+    niche = ground + 1.55
+    l.wall(-2.5, -1.1, c=niche)
+    l.goblin(-1.85, ground)
+    plate_spike(l, -0.2, FLOOR, -1.8, niche - 0.25, width=1.3)
+    portal(l, (-1.6, SHELF_TOP + 0.55), (-0.2, ground + 1.6))
+    l.wall(-2.5, 2.5, c=S1)
+    l.pin_from_left("bug", S2_PIN, -0.8)
+    l.wall(-0.8, 2.5, c=S2)
+    l.bug(-1.6, S2_TOP)
+    l.coins(2.1, SHELF_TOP, 0.6, 0.3)
+    l.coins(-0.2, SHELF_TOP, 1.4, 0.3)
+    l.coins(0.5, S2_TOP, 1.8, 0.3)
+    return l
+
+
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58]
+LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58, level_59]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
