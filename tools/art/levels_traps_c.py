@@ -258,8 +258,48 @@ def level_59():
     return l
 
 
+CHARACTERS = 256       # the layer an arrow trap looks for
+TRAP_BLOCK = 15360     # stone, rock, ground and bars stop its view
+
+
+def arrow_trap(l, x, y, right):
+    """An arrow trap whose lane runs level with y, shooting towards +x when `right`; its lane is no
+    taller than its arrows, so it fires only at a body the arrows can meet."""
+    r = base("ArrowTrap", (x, y))
+    r["irg"] = "1" if right else "0"
+    r["siz"] = size(0.1, 0.1)
+    r["dtc"] = size(0, 0)
+    r["lyb"] = num(TRAP_BLOCK)
+    r["lyc"] = num(CHARACTERS)
+    l.objects.append(r)
+
+
+def level_60():
+    # The whole tower: the hero goes in at a portal in the middle storey and comes out over the plate
+    # of the princess's door in the ground storey, in the lane of an arrow trap that shoots once; the
+    # goblin waits over the same lane. Win: goblin (the trap shoots him), hero. Lose: hero first (the
+    # trap shoots him as he lands).
+    l = Level("Princess", "let the arrow trap spend its arrows on the goblin, then send the hero through the portal",
+              direction=2)
+    ground = course(l, FLOOR, -2.5, 2.5, plates=[0.0])
+    arrow_trap(l, -2.2, ground + 0.45, True)
+    door_top = SHELF_PIN - 0.65
+    plate_door(l, 0.0, FLOOR, 1.2, ground, 0.4, door_top - ground)
+    l.princess(2.05, ground, left=True)
+    portal(l, (-1.6, SHELF_TOP + 0.55), (0.0, ground + 1.6))
+    l.wall(-2.5, 0.2, c=S1)
+    l.pin_from_right("goblin", SHELF_PIN, 0.2)
+    l.goblin(0.8, SHELF_TOP, left=True)
+    l.pin_from_left("hero", S2_PIN, -0.6)
+    l.wall(-0.6, 2.5, c=S2)
+    l.hero(-1.6, S2_TOP)
+    l.coins(1.2, S2_TOP, 2.2, 0.3)
+    l.coins(1.9, SHELF_TOP, 0.8, 0.3)
+    return l
+
+
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
-LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58, level_59]
+LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58, level_59, level_60]
 FIRST = 36   # while 36-51 are not written yet; 52 once they are
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
