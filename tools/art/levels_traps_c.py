@@ -1,7 +1,9 @@
 """Chambers 52-60: doors worked by plates, dropped spikes, portals and teleport pads (written by levels.py).
 
 Plates, doors, portals and pads are not tools: they answer what the player's pins let loose. A plate
-fires once, when a character (or a falling chest) lands or walks on it.
+fires once, when the hero, the princess, a bug or an archer lands or walks on it, or a chest falls on it;
+a goblin passes over it without a sound. Plates and pads lie flush in a floor course: a walker cannot
+step over their edge.
 """
 from levels import *  # noqa: F401,F403 (the builder and the tower's measures)
 
@@ -275,19 +277,21 @@ def arrow_trap(l, x, y, right):
 
 
 def level_60():
-    # The whole tower: the hero goes in at a portal in the middle storey and comes out over the plate
-    # of the princess's door in the ground storey, in the lane of an arrow trap that shoots once; the
-    # goblin waits over the same lane. Win: goblin (the trap shoots him), hero. Lose: hero first (the
-    # trap shoots him as he lands).
+    # The whole tower: the hero drops into the middle storey, where one end of a portal sweeps to and
+    # fro, and comes out over the plate of the princess's door in the ground storey, in the lane of an
+    # arrow trap that shoots once; the goblin waits over the same lane. Win: goblin (the trap shoots
+    # him), hero. Lose: hero first (the trap shoots him as he lands).
     l = Level("Princess", "let the arrow trap spend its arrows on the goblin, then send the hero through the portal",
               direction=2)
     ground = course(l, FLOOR, -2.5, 2.5, plates=[0.0])
     arrow_trap(l, -2.2, ground + 0.45, True)
     door_top = SHELF_PIN - 0.65
     plate_door(l, 0.0, FLOOR, 1.2, ground, 0.4, door_top - ground)
+    marker(l, 0.0, ground + 0.5)
     l.princess(2.05, ground, left=True)
-    portal(l, (-1.6, SHELF_TOP + 0.55), (0.0, ground + 1.6))
+    portal(l, (0.0, ground + 1.6), (-2.0, SHELF_TOP + 0.45), b_to=(-0.6, SHELF_TOP + 0.45), seconds=1.5)
     l.wall(-2.5, 0.2, c=S1)
+    l.vwall(-0.05, SHELF_TOP, S2 - 0.25)
     l.pin_from_right("goblin", SHELF_PIN, 0.2)
     l.goblin(0.8, SHELF_TOP, left=True)
     l.pin_from_left("hero", S2_PIN, -0.6)

@@ -156,6 +156,10 @@ TEST_F(Ways, MovingPortalEndGoesToAndFro) {
   EXPECT_NEAR(end->transform().position().x, 3, 0.05f);
   Seconds(2);
   EXPECT_NEAR(end->transform().position().x, 0, 0.05f);
+  // Saved mid-journey (the level editor), it still starts where it was placed.
+  Seconds(1);
+  EXPECT_EQ(end->ToJsonData()["pos"]["x"], "0");
+  EXPECT_EQ(end->ToJsonData()["pos"]["y"], "0");
 }
 
 // ---- teleport pads ----
