@@ -126,9 +126,9 @@ def level_54():
     # goblin into the magma). Lose: magma first (it floods the ground storey, where the hero lands).
     l = Level("Enemy", "land the hero on the plate: the trapdoor drops the goblin into the magma; leave the magma's pin",
               targets=1, direction=2)
-    ground = course(l, FLOOR, -2.5, 2.5, plates=[-1.2])
-    plate_door(l, -1.2, FLOOR, 0.0, S2 - 0.25, 2.5, 0.5)
-    marker(l, -1.2, ground + 0.5)
+    ground = course(l, FLOOR, -2.5, 2.5, plates=[-1.0])
+    plate_door(l, -1.0, FLOOR, 0.0, S2 - 0.25, 2.5, 0.5)
+    marker(l, -1.0, ground + 0.5)
     l.wall(-0.5, 0.0, c=S1)
     l.pin_from_right("magma", SHELF_PIN, 0.0, arq=0)
     l.vwall(-0.25, SHELF_TOP, S2 - 0.25)
@@ -136,13 +136,13 @@ def level_54():
     l.pin_from_left("hero", S2_PIN, -0.5)
     l.wall(-0.5, 0.0, c=S2)
     l.vwall(-0.25, S2_TOP, TOWER_TOP)
-    l.hero(-1.2, S2_TOP)
+    l.hero(-1.0, S2_TOP)
     l.goblin(1.6, S2_TOP, left=True)
-    l.coins(-1.9, S2_TOP, 0.8, 0.3)
+    l.coins(-2.0, S2_TOP, 0.7, 0.3)
     return l
 
 
-MAGMA_54 = 70
+MAGMA_54 = 90
 
 
 def level_55():
