@@ -78,10 +78,11 @@ def portal(l, a, b, b_to=None, seconds=2.0, shrink=0.6, hidden=0.4):
 
 
 def level_52():
-    # The hero is shut in behind a door that a plate across the ground storey opens; the bug waits
-    # two storeys over that plate, the sword one storey over the hero. Win: sword, bug (it lands on
-    # the plate, the door opens and it runs onto the armed hero). Lose: bug first.
-    l = Level("Enemy", "the bug lands on the plate and the door opens: arm the hero first", targets=1, direction=2)
+    # The hero is shut in behind a door that a plate across the ground storey opens, the gold beyond
+    # it; the bug waits two storeys over that plate, the sword one storey over the hero. Win: sword,
+    # bug (it lands on the plate, the door opens, it runs onto the armed hero, who walks on to the
+    # gold). Lose: bug first.
+    l = Level("Coin", "the bug lands on the plate and the door opens: arm the hero first", direction=2)
     l.pin_from_left("sword", SHELF_PIN, -1.0)
     l.wall(-1.0, 0.2, c=S1)
     l.item("Sword", -1.8, SHELF_TOP)
@@ -90,6 +91,7 @@ def level_52():
     l.wall(-2.5, 0.2, c=S2)
     l.pin_from_right("bug", S2_PIN, 0.2)
     l.bug(0.75, S2_TOP, left=True)
+    l.item("PileOfGold", 2.05, FLOOR)
     l.coins(-1.0, S2_TOP, 2.6, 0.3)
     return l
 
