@@ -307,5 +307,5 @@ def level_60():
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
 LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58, level_59, level_60]
-FIRST = 36   # while 36-51 are not written yet; 52 once they are
+FIRST = 52
 NUMBERED = {FIRST + i: make for i, make in enumerate(LEVELS_C)}
