@@ -2,12 +2,13 @@
 
 Plates, doors, portals and pads are not tools: they answer what the player's pins let loose. A plate
 fires once, when the hero, the princess, a bug or an archer lands or walks on it, or a chest falls on it;
-a goblin passes over it without a sound. Plates and pads lie flush in a floor course: a walker cannot
-step over their edge.
+a goblin passes over it without a sound. A walker cannot step over the rim of an armed plate or of a
+pad (a fired plate's box is off), so those in a walker's way lie flush in a floor course.
 """
 from levels import *  # noqa: F401,F403 (the builder and the tower's measures)
 
 PLATE_H = 0.16         # a plate's height over the floor it lies on
+FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR   # the ground storey's height under the first floor piece
 
 
 def plate_record(x, surface):
@@ -32,12 +33,11 @@ def course(l, bottom, x0, x1, plates=(), h=PLATE_H, gap=0.8):
     return bottom + h
 
 
-def plate_door(l, plate_x, plate_surface, x, y, w, h, rot_z=0):
+def plate_door(l, plate_x, plate_surface, x, y, w, h):
     """A plate and the door it opens: the door stands from its lower left corner (x, y), w wide and h
-    high, and shrinks towards that corner when the plate fires. Turned by 270 it hangs from (x, y) as a
-    portcullis h wide and w deep that rises into the stone above it."""
+    high, and shrinks towards that corner when the plate fires (lying in a floor, a trapdoor)."""
     r = base("TriggerDoor", (0, 0))
-    door = base("Door", (x, y), rot_z)
+    door = base("Door", (x, y))
     door["siz"] = size(w, h)
     r["mob"] = door
     r["trg"] = plate_record(plate_x, plate_surface)
@@ -134,7 +134,7 @@ def level_54():
     l.wall(-0.5, 0.0, c=S1)
     l.pin_from_right("magma", SHELF_PIN, 0.0, arq=0)
     l.vwall(-0.25, SHELF_TOP, S2 - 0.25)
-    l.liquid("Magma", 1.25, SHELF_TOP, MAGMA_54, tank="Large")
+    l.liquid("Magma", 1.25, SHELF_TOP, 90, tank="Large")
     l.pin_from_left("hero", S2_PIN, -0.5)
     l.wall(-0.5, 0.0, c=S2)
     l.vwall(-0.25, S2_TOP, TOWER_TOP)
@@ -142,9 +142,6 @@ def level_54():
     l.goblin(1.6, S2_TOP, left=True)
     l.coins(-2.0, S2_TOP, 0.7, 0.3)
     return l
-
-
-MAGMA_54 = 90
 
 
 def level_55():
@@ -184,9 +181,6 @@ def level_56():
     l.goblin(1.6, S2_TOP, left=True)
     l.coins(0.8, FLOOR, 2.8, 0.3)
     return l
-
-
-PAD_HALF_SPAN = 1.5    # the pads stand this far either side of their manager
 
 
 def pads(l, x, surface):
@@ -303,8 +297,6 @@ def level_60():
     l.coins(1.9, SHELF_TOP, 0.8, 0.3)
     return l
 
-
-FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR
 
 LEVELS_C = [level_52, level_53, level_54, level_55, level_56, level_57, level_58, level_59, level_60]
 FIRST = 52
