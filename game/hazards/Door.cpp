@@ -72,6 +72,9 @@ void Door::Step() {
   const engine::Vec2 target = target_;
   if (std::fabs(current_.x - target.x) <= 1e-6f) {
     sliding_ = false;
+    // Physics keeps even a zero-wide box a sliver wide, and a sliver still stops walkers and sight.
+    if (target.x <= 0)
+      if (auto* b = boxCollider.Get()) b->SetEnabled(false);
     ActiveObject();
     return;
   }

@@ -18,6 +18,8 @@ namespace game {
 
 JsonRecord TeleportMove::ToJsonData() {
   JsonRecord j = ObjectInGame::ToJsonData();
+  // A travelling end is written where it starts, not wherever its journey has carried it.
+  if (isActiceMove) j[JsonDefined::Position] = SaveVector3({startPosition.x, startPosition.y, transform().position().z});
   j[JsonDefined::TimeMove] = NumberText(duration);
   j[JsonDefined::IsRight] = FlagText(isActiceMove);
   j[JsonDefined::DistanceMove] = SaveSizeData(endPosition);
@@ -35,11 +37,15 @@ void TeleportMove::LoadData(const JsonRecord& data) {
   }
   engine::Vec3 p = transform().position();
   startPosition = {p.x, p.y};
+  loaded_ = true;
 }
 
 void TeleportMove::Start() {
-  engine::Vec3 p = transform().position();
-  startPosition = {p.x, p.y};
+  // A loaded end keeps the start its record gave (reading it back through the parent may round it).
+  if (!loaded_) {
+    engine::Vec3 p = transform().position();
+    startPosition = {p.x, p.y};
+  }
   if (!isActiceMove) return;
   engine::Transform& tr = transform();
   move_ = engine::Tweens::Move(tr, {endPosition.x, endPosition.y, 0}, duration)

@@ -47,6 +47,7 @@ class TeleportMove : public ObjectInGame {
 
  private:
   engine::TweenHandle move_;
+  bool loaded_ = false;
 };
 
 class Portal : public ObjectInGame {

@@ -6,6 +6,7 @@
 #include "HazardFixture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "game/hazards/ContactHazards.h"
 #include "game/hazards/Door.h"
 #include "game/hazards/Portal.h"
@@ -46,6 +47,8 @@ TEST_F(Ways, ShownDoorShrinksToNothingThenReportsOnce) {
   EXPECT_EQ(actives, 1);
   Seconds(0.5);
   EXPECT_EQ(actives, 1);
+  // Gone means gone: no sliver left to stop a walker or a character's sight along the floor.
+  EXPECT_EQ(engine::Physics2D::Raycast({-1, -1.5f}, {1, 0}, 4).collider, nullptr);
 }
 
 TEST_F(Ways, HiddenDoorGrowsToItsFullWidthEvenWhenWorkedWhilePaused) {
@@ -153,6 +156,10 @@ TEST_F(Ways, MovingPortalEndGoesToAndFro) {
   EXPECT_NEAR(end->transform().position().x, 3, 0.05f);
   Seconds(2);
   EXPECT_NEAR(end->transform().position().x, 0, 0.05f);
+  // Saved mid-journey (the level editor), it still starts where it was placed.
+  Seconds(1);
+  EXPECT_EQ(end->ToJsonData()["pos"]["x"], "0");
+  EXPECT_EQ(end->ToJsonData()["pos"]["y"], "0");
 }
 
 // ---- teleport pads ----
