@@ -12,11 +12,16 @@
 //   --seed N                    the game's random seed (7)
 //   --jobs N                    orders played in N processes at once (default: the machine's cores);
 //                               the output is the same for any N
+//   --certify                   search each level for a win that holds under seeds 1..5, 0.5 s apart and
+//                               (timed hazards) half a cycle later, and a loss; write its certificate
+//   --check                     replay every certificate instead of searching
+//   --proofs DIR                the certificates' folder (default: LevelsProof beside LevelsHardData)
 // A level with clock-driven hazards (a breathing dragon head, a patrolling arrow trap, a travelling portal
 // end) replays each win with its actions half the longest cycle later ("wait pin0 ..." in --verbose) and
 // needs a win that holds at both offsets: "win pin0 (2.6 s) (both offsets)", else "(one offset only)"
 // and unsolved.
-// Exit status 0 when every level given has a winning order, 1 when one has none, 2 on bad arguments.
+// Exit status 0 when every level given has a winning order (--certify: was certified; --check: its
+// certificate holds), 1 when one has none, 2 on bad arguments.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,6 +33,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "tools/levelsolver/Certificate.h"
 #include "tools/levelsolver/LevelDriver.h"
 #include "tools/levelsolver/OrderSearch.h"
 #include "tools/levelsolver/ParallelSolve.h"
@@ -46,7 +52,10 @@ const char* kUsage =
     "                        arguments that replay it\n"
     "  --gap S               no settling: S game seconds after every action\n"
     "  --seed N              the game's random seed (default 7)\n"
-    "  --jobs N              orders played in N processes at once (default: the machine's cores)\n";
+    "  --jobs N              orders played in N processes at once (default: the machine's cores)\n"
+    "  --certify             find each level's certified win and a loss; write its certificate\n"
+    "  --check               replay each level's certificate (its record's hash, win and loss)\n"
+    "  --proofs DIR          the certificates' folder (default: ASSETS/LevelsProof)\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "levelsolver: %s\n", message.c_str());
@@ -85,6 +94,49 @@ std::vector<int> ShippedLevels() {
   return out;
 }
 
+std::string ProofFile(const std::string& proofs, int n) {
+  return (std::filesystem::path(proofs) / (LevelName(n) + ".json")).string();
+}
+
+const char* Ended(tools::Outcome o) {
+  return o == tools::Outcome::Win ? "wins" : o == tools::Outcome::Lose ? "loses" : "stays undecided";
+}
+
+// How a certifying replay differs from the plain order: "with seed 3", "0.5 s apart, half a cycle later".
+std::string Variant(const std::vector<tools::SolverAction>& order) {
+  std::string out;
+  for (const tools::SolverAction& a : order) {
+    if (a.IsTool()) break;
+    if (!out.empty()) out += ", ";
+    char buf[48];
+    if (a.kind == tools::SolverAction::Kind::Seed) std::snprintf(buf, sizeof buf, "with seed %d", a.index);
+    else if (a.kind == tools::SolverAction::Kind::Gap) std::snprintf(buf, sizeof buf, "%g s apart", a.index / 1000.0);
+    else std::snprintf(buf, sizeof buf, "half a cycle later");
+    out += buf;
+  }
+  return out.empty() ? "settled" : out;
+}
+
+// The verdict on a replayed certificate: "" when it holds.
+std::string CheckVerdict(const tools::Certificate& cert, const tools::LevelReport& report) {
+  if (!report.error.empty()) return report.error;
+  for (const tools::OrderResult& played : report.replayed) {
+    const bool isLoss = played.order.empty() || played.order.front().IsTool();
+    if (isLoss && cert.hasLose && played.order == cert.lose) {
+      if (played.outcome != tools::Outcome::Lose)
+        return "the stored loss " + tools::OrderName(cert.lose) + " does not lose (it " + Ended(played.outcome) + ")";
+      continue;
+    }
+    if (played.outcome != tools::Outcome::Win) {
+      char at[32];
+      std::snprintf(at, sizeof at, "%.1f s", played.seconds);
+      return "the stored win " + tools::OrderName(cert.win) + " does not win " + Variant(played.order) + " (it " +
+             Ended(played.outcome) + (played.outcome == tools::Outcome::Undecided ? "" : std::string(" at ") + at) + ")";
+    }
+  }
+  return "";
+}
+
 // "  Lv_005 pin0 pin1: win at 2.7 s game, 0.05 s wall, 0 next; replay: pintower --level 5 --seed 7 --tap ... --tap ...":
 // the replay gives each move's argument, in the order's order.
 std::string PlayedLine(const std::string& name, const std::string& replay,
@@ -112,6 +164,8 @@ int main(int argc, char** argv) {
   tools::SearchOptions search;
   tools::DriverOptions driver;
   bool verbose = false;
+  bool certify = false, check = false;
+  std::string proofs;
   int jobs = tools::AvailableCores();
   std::vector<std::string> levelArgs;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -123,6 +177,13 @@ int main(int argc, char** argv) {
       if (i + 1 >= args.size()) return Fail("--assets needs a folder");
       driver.assetsDir = args[++i];
       engine::Assets::SetRoot(driver.assetsDir);
+    } else if (a == "--certify") {
+      certify = true;
+    } else if (a == "--check") {
+      check = true;
+    } else if (a == "--proofs") {
+      if (i + 1 >= args.size()) return Fail("--proofs needs a folder");
+      proofs = args[++i];
     } else if (a == "--first") {
       search.first = true;
     } else if (a == "--verbose") {
@@ -157,6 +218,7 @@ int main(int argc, char** argv) {
       levelArgs.push_back(a);
     }
   }
+  if (certify && check) return Fail("--certify and --check do not go together");
   if (verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
 
   std::error_code ec;
@@ -181,14 +243,81 @@ int main(int argc, char** argv) {
   if (levelArgs.empty()) levels = ShippedLevels();
   if (levels.empty()) return Fail("no levels in " + engine::Assets::Root() + "/LevelsHardData");
 
+  if (proofs.empty()) proofs = (std::filesystem::path(engine::Assets::Root()) / "LevelsProof").string();
+  // The certificate's search is the --first one, with wins that must hold in every certifying replay.
+  if (certify) {
+    search.first = true;
+    search.certify = true;
+  }
+
   std::vector<tools::LevelToSolve> toSolve;
-  for (int n : levels) {
+  std::vector<std::string> hashes(levels.size());
+  std::vector<tools::Certificate> certs(levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const int n = levels[i];
     tools::LevelToSolve l;
     l.name = LevelName(n);
+    std::string asset, why;
     // The manager would quietly play the last level instead.
-    if (!std::filesystem::is_regular_file(LevelFile(n), ec)) l.error = "no such level asset";
+    if (!std::filesystem::is_regular_file(LevelFile(n), ec) || !tools::ReadFileWhole(LevelFile(n), asset))
+      l.error = "no such level asset";
+    else if ((certify || check) && !tools::RecordHash(asset, hashes[i], why))
+      l.error = why;
+    if (check && l.error.empty()) {
+      const std::string again = "; run levelsolver --certify " + std::to_string(n);
+      const std::string file = ProofFile(proofs, n);
+      std::string text;
+      tools::Certificate& cert = certs[i];
+      if (!std::filesystem::is_regular_file(file, ec) || !tools::ReadFileWhole(file, text))
+        l.error = "no certificate (" + file + ")" + again;
+      else if (!tools::ParseCertificate(text, cert, why))
+        l.error = "the certificate is malformed: " + why + again;
+      else if (cert.level != l.name)
+        l.error = "the certificate is malformed: it is " + cert.level + "'s" + again;
+      else if (cert.record != hashes[i])
+        l.error = "the record changed since its certificate" + again;
+      else if (n >= 3 && !cert.hasLose)
+        l.error = "the certificate has no losing order" + again;
+      if (l.error.empty()) {
+        l.replay = tools::CertifyingReplays(cert.win, false);
+        if (cert.hasLose) l.replay.push_back(cert.lose);
+        for (auto& order : tools::CertifyingReplays(cert.win, true))
+          if (std::find(l.replay.begin(), l.replay.end(), order) == l.replay.end()) l.timedReplay.push_back(order);
+      }
+    }
     toSolve.push_back(std::move(l));
   }
+  size_t failing = 0;
+  // The line of a level's certificate, once its search or replay is done; true when it holds.
+  auto certificateLine = [&](size_t i, const tools::LevelReport& report) {
+    const std::string& name = toSolve[i].name;
+    if (check) {
+      const std::string verdict = CheckVerdict(certs[i], report);
+      if (verdict.empty())
+        std::printf("%s: ok (win %s, lose %s)\n", name.c_str(), tools::OrderName(certs[i].win).c_str(),
+                    certs[i].hasLose ? tools::OrderName(certs[i].lose).c_str() : "-");
+      else
+        std::printf("%s: %s\n", name.c_str(), verdict.c_str());
+      return verdict.empty();
+    }
+    std::printf("%s\n", tools::OrderSearch::FormatLevel(report).c_str());
+    const tools::OrderResult* win = report.ShippingWin();
+    std::string why;
+    if (!report.error.empty()) why = "the level could not be played";
+    else if (!win) why = "no win holds in every replay";
+    else if (levels[i] >= 3 && report.losses.empty()) why = "no losing order";
+    if (why.empty()) {
+      tools::Certificate cert;
+      cert.level = name;
+      cert.record = hashes[i];
+      cert.win = win->order;
+      cert.hasLose = !report.losses.empty();
+      if (cert.hasLose) cert.lose = report.losses.front().order;
+      tools::WriteFileWhole(ProofFile(proofs, levels[i]), tools::FormatCertificate(cert), why);
+    }
+    if (!why.empty()) std::printf("%s: not certified: %s\n", name.c_str(), why.c_str());
+    return why.empty();
+  };
   // Verbose lines of a level come out with the level (stderr in the same order for any --jobs): those
   // of the level being reported now at once, those of later levels once it is their turn.
   std::vector<std::string> waitingLines(levels.size());
@@ -200,7 +329,10 @@ int main(int argc, char** argv) {
   if (verbose)
     hooks.played = [&](size_t i, const std::vector<tools::SolverAction>& order, const tools::PlayResult& r, double wall) {
       // The same game as the driver's: its level, seed and assets.
-      std::string replay = "pintower --level " + std::to_string(levels[i]) + " --seed " + std::to_string(driver.seed);
+      uint64_t seed = driver.seed;
+      for (const tools::SolverAction& a : order)
+        if (a.kind == tools::SolverAction::Kind::Seed) seed = uint64_t(a.index);
+      std::string replay = "pintower --level " + std::to_string(levels[i]) + " --seed " + std::to_string(seed);
       if (!driver.assetsDir.empty()) replay += " --assets '" + driver.assetsDir + "'";
       const std::string line = PlayedLine(toSolve[i].name, replay, order, r, wall) + "\n";
       if (i == current)
@@ -209,7 +341,10 @@ int main(int argc, char** argv) {
         waitingLines[i] += line;
     };
   hooks.done = [&](size_t i, const tools::LevelReport& report) {
-    std::printf("%s\n", tools::OrderSearch::FormatLevel(report).c_str());
+    if (certify || check)
+      failing += !certificateLine(i, report);
+    else
+      std::printf("%s\n", tools::OrderSearch::FormatLevel(report).c_str());
     std::fflush(stdout);
     current = i + 1;
     if (current < waitingLines.size()) {
@@ -218,6 +353,11 @@ int main(int argc, char** argv) {
     }
   };
   const std::vector<tools::LevelReport> reports = tools::SolveLevels(toSolve, search, jobs, hooks);
+  if (certify || check) {
+    std::printf("certificates %s %zu: %s %zu, failing %zu (in %s)\n", check ? "checked" : "sought", reports.size(),
+                check ? "valid" : "written", reports.size() - failing, failing, proofs.c_str());
+    return failing == 0 ? 0 : 1;
+  }
   std::printf("%s\n", tools::OrderSearch::FormatSummary(reports).c_str());
   return tools::OrderSearch::ExitCode(reports);
 }
