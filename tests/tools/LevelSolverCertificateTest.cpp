@@ -237,4 +237,27 @@ TEST(LevelCertificate, ALevelThatCannotBeCertifiedFailsAndLeavesNoCertificate) {
   EXPECT_EQ(Solver("--proofs").exitCode, 2);
 }
 
+TEST(LevelCurve, WritesEachLevelsHashAndARandomPlayersSharesWithAChartBeside) {
+  TempDir out;
+  const fs::path file = out.path / "curve.txt";
+  const Result r = Solver("--curve " + file.string() + " 3 5");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  const std::string text = Read(file);
+  std::string hash, error;
+  ASSERT_TRUE(tools::RecordHash(LevelAsset(3), hash, error)) << error;
+  // Level 3: pin0 wins, pin1 loses, a random player picks either.
+  EXPECT_NE(text.find("\nLv_003 " + hash + " 0.500 0.500 0.000 exact\n"), std::string::npos) << text;
+  static const std::regex five(R"(\nLv_005 [0-9a-f]{16} (\d\.\d{3}) (\d\.\d{3}) (\d\.\d{3}) (exact|sampled \d+)\n)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(text, m, five)) << text;
+  EXPECT_NEAR(std::stod(m[1].str()) + std::stod(m[2].str()) + std::stod(m[3].str()), 1, 0.002);
+  const std::string svg = Read(out.path / "curve.svg");
+  EXPECT_EQ(svg.rfind("<svg", 0), 0u);
+  EXPECT_NE(svg.find("Lv_005"), std::string::npos);
+
+  EXPECT_EQ(Solver("--curve").exitCode, 2);
+  EXPECT_EQ(Solver("--first --curve " + file.string() + " 3").exitCode, 2) << "a curve needs every order";
+  EXPECT_EQ(Solver("--curve " + (out.path / "c.svg").string() + " 3").exitCode, 1) << "the chart would overwrite it";
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "tools/levelsolver/OrderSearch.h"
 #include "tools/levelsolver/ParallelSolve.h"
+#include "tools/levelsolver/RandomPlayer.h"
 
 namespace {
 
@@ -293,6 +294,50 @@ TEST(LevelSolverSearch, OrderNamesReadBackAndAnythingButAToolIsRefused) {
   }
   for (const char* bad : {"pin", "pin-1", "wait pin0", "seed3 pin0", "bolt2", "pin0x", "Pin0", "pin99999"})
     EXPECT_FALSE(tools::ParseOrder(bad, order)) << bad;
+}
+
+// The random player of the difficulty curve, fed by a full search as the command line feeds it.
+tools::RandomPlayer RandomPlayerOf(FakeLevel& level, size_t maxOrders) {
+  tools::RandomPlayer player;
+  tools::ParallelSolveHooks hooks;
+  hooks.simulator = [&](size_t) { return std::make_unique<FakeLevel>(level); };
+  hooks.played = [&](size_t, const std::vector<SolverAction>& order, const PlayResult& r, double) { player.Add(order, r); };
+  SearchOptions options;
+  options.maxOrders = maxOrders;
+  tools::SolveLevels({{"Lv_050", {}, {}, {}}}, options, 1, hooks);
+  return player;
+}
+
+TEST(LevelSolverSearch, ARandomPlayerCountsMergedOrdersAsTheOrderTheyMergedInto) {
+  // Three pins; only pin0 pin1 pin2 wins. pin1 pin0 reaches pin0 pin1's state and is not extended, but
+  // a random player takes it as often: a third of the walks win, not a sixth.
+  FakeLevel level;
+  level.tools = {Pin(0), Pin(1), Pin(2)};
+  level.outcomes["pin0 pin1 pin2"] = {Outcome::Win, 3, true};
+  level.outcomes["pin2"] = {Outcome::Lose, 9, false};  // decided while the player waits: they stop there
+  tools::RandomPlayer player = RandomPlayerOf(level, 500);
+  tools::RandomShares exact;
+  ASSERT_TRUE(player.Exact(exact));
+  EXPECT_NEAR(exact.win, 1.0 / 3, 1e-12) << "pin0 or pin1 first (2/3), the other next (1/2), then pin2";
+  EXPECT_NEAR(exact.loss, 1.0 / 3, 1e-12) << "pin2 first";
+  EXPECT_NEAR(exact.undecided, 1.0 / 3, 1e-12);
+  EXPECT_EQ(exact.samples, 0u);
+
+  // Truncated: not exact; random walks play what the search did not, and come near.
+  tools::RandomPlayer cut = RandomPlayerOf(level, 3);
+  tools::RandomShares sampled;
+  EXPECT_FALSE(cut.Exact(sampled));
+  size_t plays = 0;
+  sampled = cut.Sample(600, 1, [&](const std::vector<SolverAction>& o) {
+    ++plays;
+    return level.Play(o);
+  });
+  EXPECT_EQ(sampled.samples, 600u);
+  EXPECT_GT(plays, 0u);
+  EXPECT_LT(plays, 20u) << "each order is played once however many walks take it";
+  EXPECT_NEAR(sampled.win, 1.0 / 3, 0.06);
+  EXPECT_NEAR(sampled.loss, 1.0 / 3, 0.06);
+  EXPECT_NEAR(sampled.win + sampled.loss + sampled.undecided, 1, 1e-9);
 }
 
 TEST(LevelSolverSearch, ALevelThatCannotBePlayedIsReportedAndUnsolved) {
