@@ -381,6 +381,26 @@ TEST(LevelSolverDriver, AGapReplacesSettling) {
   EXPECT_NEAR(d.Settle(), 0.5, 1.0 / 60 + 1e-9) << "the falling pool is not waited for";
 }
 
+// A gap or a seed put before an order plays it as a driver with those options would, that play only.
+TEST(LevelSolverDriver, AGapBeforeAnOrderPlaysItAsThatGapsDriverForThatPlayOnly) {
+  LevelDriver d(1, Fixture());
+  const std::vector<SolverAction> order{Pin(1), Rope(0)};
+  const tools::PlayResult settled = d.Play(order);
+  const tools::PlayResult spaced =
+      d.Play({{SolverAction::Kind::Seed, 3}, {SolverAction::Kind::Gap, 500}, Pin(1), Rope(0)});
+  const tools::PlayResult again = d.Play(order);
+  DriverOptions o = Fixture();
+  o.seed = 3;
+  o.actionGap = 0.5;
+  const tools::PlayResult own = LevelDriver(1, o).Play(order);
+  ASSERT_EQ(spaced.inputs.size(), 2u) << "the seed and the gap are no actions";
+  EXPECT_EQ(spaced.inputs, own.inputs);
+  EXPECT_EQ(spaced.stateHash, own.stateHash);
+  EXPECT_NE(settled.inputs[1], spaced.inputs[1]);
+  EXPECT_EQ(again.inputs, settled.inputs) << "the next play settles again";
+  EXPECT_EQ(again.stateHash, settled.stateHash);
+}
+
 // A liquid level's winning order does not depend on the player's patience or on the dice: it wins when
 // each action waits for the level to settle and when the actions come half a second apart, whatever the
 // random seed.

@@ -13,6 +13,7 @@
 
 #include "tools/levelsolver/OrderSearch.h"
 #include "tools/levelsolver/ParallelSolve.h"
+#include "tools/levelsolver/RandomPlayer.h"
 
 namespace {
 
@@ -207,6 +208,136 @@ TEST(LevelSolverSearch, APeriodicLevelShipsOnAWinThatHoldsHalfACycleLater) {
   EXPECT_EQ(three.played, stopped);
   EXPECT_EQ(OrderSearch::FormatLevel(r), "Lv_042: win pin2 (3.0 s) (both offsets) | lose pin0 (1.0 s) | "
                                          "undecided 0 | orders 6");
+}
+
+// A certified win must also win under five seeds, 0.5 s apart and (timed hazards) half a cycle later.
+// FakeLevel wins a replay only when its outcomes say so by name: "seed3 pin1", "gap500 pin1"...
+void WinsEveryReplay(FakeLevel& level, const std::string& order, bool periodic) {
+  std::vector<SolverAction> actions;
+  ASSERT_TRUE(tools::ParseOrder(order, actions));
+  for (const auto& replay : tools::CertifyingReplays(actions, periodic))
+    level.outcomes[tools::OrderName(replay)] = {Outcome::Win, 5, true};
+}
+
+TEST(LevelSolverSearch, CertifyPassesOverAWinThatFailsAReplayAndStopsAtTheFirstThatHoldsEverywhere) {
+  FakeLevel level;
+  level.tools = {Pin(0), Pin(1), Pin(2)};
+  level.outcomes["pin0"] = {Outcome::Lose, 1, true};
+  level.outcomes["pin1"] = {Outcome::Win, 2, true};
+  WinsEveryReplay(level, "pin1", false);
+  level.outcomes["seed3 pin1"] = {Outcome::Lose, 2, true};  // luck of the seed
+  level.outcomes["pin2"] = {Outcome::Win, 3, true};
+  WinsEveryReplay(level, "pin2", false);
+  SearchOptions certify;
+  certify.first = certify.certify = true;
+  LevelReport r = OrderSearch::Solve("Lv_009", level, certify);
+  const std::vector<std::string> expected{"(nothing)", "pin0", "pin1", "seed1 pin1", "seed2 pin1", "seed3 pin1",
+                                          "pin2", "seed1 pin2", "seed2 pin2", "seed3 pin2", "seed4 pin2",
+                                          "seed5 pin2", "gap500 pin2"};
+  EXPECT_EQ(level.played, expected) << "replays right after their win; the rest dropped after one fails";
+  ASSERT_NE(r.ShippingWin(), nullptr);
+  EXPECT_EQ(tools::OrderName(r.ShippingWin()->order), "pin2");
+  EXPECT_EQ(r.wins.size(), 2u) << "a replay adds no win";
+  EXPECT_EQ(r.losses.size(), 1u) << "nor a loss";
+  EXPECT_EQ(OrderSearch::FormatLevel(r), "Lv_009: win pin2 (3.0 s) (certified) | lose pin0 (1.0 s) | undecided 0 | orders 13");
+
+  // Without another win the level is not certified, and the report says which replay failed.
+  level.outcomes.erase("pin2");
+  level.played.clear();
+  r = OrderSearch::Solve("Lv_009", level, certify);
+  EXPECT_FALSE(r.Winnable());
+  EXPECT_EQ(OrderSearch::FormatLevel(r).substr(0, 62), "Lv_009: win pin1 (2.0 s) (not certified: seed3 pin1 loses) | l");
+
+  // Timed hazards add the other offset, settled and 0.5 s apart; a win failing only there is no proof.
+  FakeLevel timed;
+  timed.period = 4;
+  timed.tools = {Pin(0)};
+  timed.outcomes["pin0"] = {Outcome::Win, 2, true};
+  WinsEveryReplay(timed, "pin0", true);
+  EXPECT_TRUE(timed.outcomes.count("gap500 wait pin0"));
+  r = OrderSearch::Solve("Lv_040", timed, certify);
+  EXPECT_TRUE(r.Winnable());
+  EXPECT_TRUE(r.ShippingWin()->bothOffsets);
+  timed.outcomes["gap500 wait pin0"] = {Outcome::Undecided, 30, false};
+  r = OrderSearch::Solve("Lv_040", timed, certify);
+  EXPECT_FALSE(r.Winnable());
+  EXPECT_NE(OrderSearch::FormatLevel(r).find("(not certified: gap500 wait pin0 stays undecided)"), std::string::npos);
+}
+
+TEST(LevelSolverSearch, AReplayPlaysExactlyItsOrdersAndTheTimedOnesOnlyOnATimedLevel) {
+  const std::vector<std::vector<SolverAction>> given{{Pin(1)}, {{SolverAction::Kind::Seed, 2}, Pin(0)}};
+  const std::vector<std::vector<SolverAction>> timedOnly{{{SolverAction::Kind::Wait, 0}, Pin(0)}};
+  for (const double period : {0.0, 3.0}) {
+    FakeLevel level;
+    level.period = period;
+    level.tools = {Pin(0), Pin(1)};
+    level.outcomes["pin1"] = {Outcome::Lose, 1, true};
+    level.outcomes["seed2 pin0"] = {Outcome::Win, 2, false};
+    tools::LevelSearch search("Lv_012", given, timedOnly);
+    while (!search.Done()) search.Feed(level.Play(search.Next()));
+    std::vector<std::string> expected{"pin1", "seed2 pin0"};
+    if (period > 0) expected.push_back("wait pin0");
+    EXPECT_EQ(level.played, expected) << "nothing is extended; period " << period;
+    const LevelReport& r = search.report();
+    ASSERT_EQ(r.replayed.size(), expected.size());
+    EXPECT_EQ(r.replayed[0].outcome, Outcome::Lose);
+    EXPECT_EQ(r.replayed[1].outcome, Outcome::Win);
+    EXPECT_TRUE(r.wins.empty() && r.losses.empty()) << "a replay is no search";
+  }
+}
+
+TEST(LevelSolverSearch, OrderNamesReadBackAndAnythingButAToolIsRefused) {
+  std::vector<SolverAction> order;
+  for (const char* text : {"pin0 rope1 slider2 fan0", "pin12", "(nothing)", ""}) {
+    ASSERT_TRUE(tools::ParseOrder(text, order)) << text;
+    EXPECT_EQ(tools::OrderName(order), *text ? text : "(nothing)");
+  }
+  for (const char* bad : {"pin", "pin-1", "wait pin0", "seed3 pin0", "bolt2", "pin0x", "Pin0", "pin99999"})
+    EXPECT_FALSE(tools::ParseOrder(bad, order)) << bad;
+}
+
+// The random player of the difficulty curve, fed by a full search as the command line feeds it.
+tools::RandomPlayer RandomPlayerOf(FakeLevel& level, size_t maxOrders) {
+  tools::RandomPlayer player;
+  tools::ParallelSolveHooks hooks;
+  hooks.simulator = [&](size_t) { return std::make_unique<FakeLevel>(level); };
+  hooks.played = [&](size_t, const std::vector<SolverAction>& order, const PlayResult& r, double) { player.Add(order, r); };
+  SearchOptions options;
+  options.maxOrders = maxOrders;
+  tools::SolveLevels({{"Lv_050", {}, {}, {}}}, options, 1, hooks);
+  return player;
+}
+
+TEST(LevelSolverSearch, ARandomPlayerCountsMergedOrdersAsTheOrderTheyMergedInto) {
+  // Three pins; only pin0 pin1 pin2 wins. pin1 pin0 reaches pin0 pin1's state and is not extended, but
+  // a random player takes it as often: a third of the walks win, not a sixth.
+  FakeLevel level;
+  level.tools = {Pin(0), Pin(1), Pin(2)};
+  level.outcomes["pin0 pin1 pin2"] = {Outcome::Win, 3, true};
+  level.outcomes["pin2"] = {Outcome::Lose, 9, false};  // decided while the player waits: they stop there
+  tools::RandomPlayer player = RandomPlayerOf(level, 500);
+  tools::RandomShares exact;
+  ASSERT_TRUE(player.Exact(exact));
+  EXPECT_NEAR(exact.win, 1.0 / 3, 1e-12) << "pin0 or pin1 first (2/3), the other next (1/2), then pin2";
+  EXPECT_NEAR(exact.loss, 1.0 / 3, 1e-12) << "pin2 first";
+  EXPECT_NEAR(exact.undecided, 1.0 / 3, 1e-12);
+  EXPECT_EQ(exact.samples, 0u);
+
+  // Truncated: not exact; random walks play what the search did not, and come near.
+  tools::RandomPlayer cut = RandomPlayerOf(level, 3);
+  tools::RandomShares sampled;
+  EXPECT_FALSE(cut.Exact(sampled));
+  size_t plays = 0;
+  sampled = cut.Sample(600, 1, [&](const std::vector<SolverAction>& o) {
+    ++plays;
+    return level.Play(o);
+  });
+  EXPECT_EQ(sampled.samples, 600u);
+  EXPECT_GT(plays, 0u);
+  EXPECT_LT(plays, 20u) << "each order is played once however many walks take it";
+  EXPECT_NEAR(sampled.win, 1.0 / 3, 0.06);
+  EXPECT_NEAR(sampled.loss, 1.0 / 3, 0.06);
+  EXPECT_NEAR(sampled.win + sampled.loss + sampled.undecided, 1, 1e-9);
 }
 
 TEST(LevelSolverSearch, ALevelThatCannotBePlayedIsReportedAndUnsolved) {

@@ -306,6 +306,9 @@ bool LevelDriver::Act(const SolverAction& a, std::string* input) {
       m.Frames(long(std::lround(m.period / 2 / engine::Runtime::kHeadlessFrame)));
       return true;
     }
+    case SolverAction::Kind::Seed:
+    case SolverAction::Kind::Gap:
+      break;  // only meaningful before the order (Play)
     case SolverAction::Kind::Rope: {
       if (!m.RopeSwipe(i, p, q)) break;
       if (input) *input = SwipeArgument(p.x, p.y, q.x, q.y, at);
@@ -378,7 +381,25 @@ uint64_t LevelDriver::StateHash() const {
   return h;
 }
 
-PlayResult LevelDriver::Play(const std::vector<SolverAction>& order) {
+PlayResult LevelDriver::Play(const std::vector<SolverAction>& given) {
+  // A seed or a gap before the order changes how this one play goes, not the driver.
+  size_t skip = 0;
+  const DriverOptions kept = impl_->options;
+  for (; skip < given.size(); ++skip) {
+    const SolverAction& a = given[skip];
+    if (a.kind == SolverAction::Kind::Seed)
+      impl_->options.seed = uint64_t(a.index);
+    else if (a.kind == SolverAction::Kind::Gap && a.index > 0)
+      impl_->options.actionGap = a.index / 1000.0;
+    else if (a.kind != SolverAction::Kind::Gap)
+      break;
+  }
+  const std::vector<SolverAction> order(given.begin() + long(skip), given.end());
+  struct Restore {
+    Impl& m;
+    DriverOptions options;
+    ~Restore() { m.options = options; }
+  } restore{*impl_, kept};
   PlayResult r;
   if (!Boot(&r.error)) {
     r.ok = false;

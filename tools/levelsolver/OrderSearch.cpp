@@ -1,12 +1,40 @@
 #include "tools/levelsolver/OrderSearch.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace tools {
 
 LevelSearch::LevelSearch(std::string name, SearchOptions options) : options_(options) {
   report_.name = std::move(name);
+  report_.certify = options.certify;
   Check();
+}
+
+LevelSearch::LevelSearch(std::string name, std::vector<std::vector<SolverAction>> replay,
+                         std::vector<std::vector<SolverAction>> timedReplay)
+    : replaying_(true), timedReplay_(std::move(timedReplay)) {
+  report_.name = std::move(name);
+  options_.maxOrders = replay.size() + timedReplay_.size();
+  stack_.assign(std::make_move_iterator(replay.rbegin()), std::make_move_iterator(replay.rend()));
+  Check();
+}
+
+std::vector<std::vector<SolverAction>> CertifyingReplays(const std::vector<SolverAction>& order, bool periodic) {
+  using K = SolverAction::Kind;
+  const SolverAction gap{K::Gap, 500}, wait{K::Wait, 0};
+  std::vector<std::vector<SolverAction>> out;
+  auto with = [&](std::vector<SolverAction> prefix) {
+    prefix.insert(prefix.end(), order.begin(), order.end());
+    out.push_back(std::move(prefix));
+  };
+  for (int seed = 1; seed <= 5; ++seed) with({{K::Seed, seed}});
+  with({gap});
+  if (periodic) {
+    with({wait});
+    with({gap, wait});
+  }
+  return out;
 }
 
 void LevelSearch::Check() {
@@ -20,7 +48,7 @@ void LevelSearch::Check() {
 
 const OrderResult* LevelReport::ShippingWin() const {
   for (const OrderResult& w : wins)
-    if (!periodic || w.bothOffsets) return &w;
+    if (certify ? w.certified : !periodic || w.bothOffsets) return &w;
   return nullptr;
 }
 
@@ -41,6 +69,8 @@ void LevelSearch::Feed(const PlayResult& r) {
     return;
   }
   if (r.period > 0) report_.periodic = true;
+  if (replaying_) return FeedReplay(std::move(order), r);
+  if (certifying_ > 0) return FeedCertifying(order, r);
   if (Offset(order)) {
     // The replay of the win found last, half a cycle later.
     if (r.outcome == Outcome::Win && !report_.wins.empty()) report_.wins.back().bothOffsets = true;
@@ -67,11 +97,43 @@ void LevelSearch::Feed(const PlayResult& r) {
       }
     }
   }
-  // Played next, before anything else: it belongs to the win just found.
-  if (r.outcome == Outcome::Win && report_.periodic) {
+  // Played next, before anything else: they belong to the win just found.
+  if (r.outcome == Outcome::Win && options_.certify) {
+    const std::vector<std::vector<SolverAction>> replays = CertifyingReplays(order, report_.periodic);
+    for (auto it = replays.rbegin(); it != replays.rend(); ++it) stack_.push_back(*it);
+    certifying_ = replays.size();
+  } else if (r.outcome == Outcome::Win && report_.periodic) {
     std::vector<SolverAction> later{{SolverAction::Kind::Wait, 0}};
     later.insert(later.end(), order.begin(), order.end());
     stack_.push_back(std::move(later));
+  }
+  Check();
+}
+
+void LevelSearch::FeedCertifying(const std::vector<SolverAction>& order, const PlayResult& r) {
+  OrderResult& win = report_.wins.back();
+  --certifying_;
+  if (r.outcome != Outcome::Win) {
+    win.failedReplay = order;
+    win.failedOutcome = r.outcome;
+    // The rest cannot save it.
+    stack_.resize(stack_.size() - certifying_);
+    certifying_ = 0;
+  } else if (certifying_ == 0) {
+    win.certified = true;
+    win.bothOffsets = report_.periodic;
+  }
+  if (options_.first && report_.Winnable() && !report_.losses.empty()) done_ = true;
+  Check();
+}
+
+void LevelSearch::FeedReplay(std::vector<SolverAction> order, const PlayResult& r) {
+  report_.replayed.push_back({std::move(order), r.outcome, r.seconds});
+  if (report_.periodic && !timedReplay_.empty()) {
+    // After everything given: played last.
+    stack_.insert(stack_.begin(), std::make_move_iterator(timedReplay_.rbegin()),
+                  std::make_move_iterator(timedReplay_.rend()));
+    timedReplay_.clear();
   }
   Check();
 }
@@ -95,7 +157,15 @@ std::string Found(const char* what, const OrderResult* found) {
 std::string First(const char* what, const std::vector<OrderResult>& found) {
   return Found(what, found.empty() ? nullptr : &found.front());
 }
+const char* OutcomeName(Outcome o) { return o == Outcome::Win ? "wins" : o == Outcome::Lose ? "loses" : "stays undecided"; }
 std::string Win(const LevelReport& r) {
+  if (r.certify) {
+    if (const OrderResult* w = r.ShippingWin()) return Found("win", w) + " (certified)";
+    if (r.wins.empty()) return "win -";
+    const OrderResult& w = r.wins.front();
+    if (w.failedReplay.empty()) return First("win", r.wins) + " (not certified)";
+    return First("win", r.wins) + " (not certified: " + OrderName(w.failedReplay) + " " + OutcomeName(w.failedOutcome) + ")";
+  }
   if (!r.periodic) return First("win", r.wins);
   if (const OrderResult* w = r.ShippingWin()) return Found("win", w) + " (both offsets)";
   if (r.wins.empty()) return "win -";

@@ -16,6 +16,15 @@
 // level counts as winnable only when one winning order wins at both offsets. Those replays count as
 // orders played but are not extended and add no win, loss or undecided of their own; `first` waits
 // for such a win. A level without them searches and reports exactly as it always did.
+//
+// `certify` asks more of a win before it ships the level: right after it is found it is played again
+// under seeds 1..5, with its actions 0.5 s apart instead of settled, and on a periodic level half a
+// cycle later (settled and 0.5 s apart). One replay that does not win and the search goes on to the
+// next win; `first` waits for a win that holds in every replay.
+//
+// A level given orders to replay (a certificate's) is not searched: exactly those orders are played,
+// in turn, and each is reported in `replayed`; `timedReplay` are played after them only when the level
+// turns out to have clock-driven hazards.
 #include <cstddef>
 #include <string>
 #include <unordered_set>
@@ -28,13 +37,22 @@ namespace tools {
 struct SearchOptions {
   size_t maxOrders = 500;
   bool first = false;
+  bool certify = false;
 };
+
+// The replays that certify the win `order`: seeds 1..5, 0.5 s apart and, when `periodic`, half a cycle
+// later (settled and 0.5 s apart).
+std::vector<std::vector<SolverAction>> CertifyingReplays(const std::vector<SolverAction>& order, bool periodic);
 
 struct OrderResult {
   std::vector<SolverAction> order;
   Outcome outcome = Outcome::Undecided;
   double seconds = 0;
   bool bothOffsets = false;  // a periodic level's win that also wins half a cycle later
+  bool certified = false;    // with `certify`: it won every certifying replay
+  // With `certify` and not certified: the first replay that did not win, and how it ended.
+  std::vector<SolverAction> failedReplay{};
+  Outcome failedOutcome = Outcome::Undecided;
 };
 
 struct LevelReport {
@@ -45,6 +63,8 @@ struct LevelReport {
   size_t merged = 0;  // orders not extended because their state was reached before
   bool truncated = false;
   bool periodic = false;  // the level has clock-driven hazards: wins are tried at both offsets
+  bool certify = false;   // the search ran with `certify`: only a certified win ships
+  std::vector<OrderResult> replayed;  // a replayed level: each order given, as it played
   std::string error;  // the level could not be played
 
   // The win that ships the level: the first win, or on a periodic level the first at both offsets.
@@ -58,6 +78,9 @@ struct LevelReport {
 class LevelSearch {
  public:
   LevelSearch(std::string name, SearchOptions options);
+  // Replays exactly `replay` (then `timedReplay` on a periodic level) instead of searching.
+  LevelSearch(std::string name, std::vector<std::vector<SolverAction>> replay,
+              std::vector<std::vector<SolverAction>> timedReplay);
 
   bool Done() const { return done_; }
   // The order to play now (only while not Done).
@@ -73,12 +96,17 @@ class LevelSearch {
 
  private:
   void Check();
+  void FeedReplay(std::vector<SolverAction> order, const PlayResult& r);
+  void FeedCertifying(const std::vector<SolverAction>& order, const PlayResult& r);
 
   SearchOptions options_;
   LevelReport report_;
   std::unordered_set<uint64_t> seen_;
   std::vector<std::vector<SolverAction>> stack_{{}};
   bool done_ = false;
+  bool replaying_ = false;
+  std::vector<std::vector<SolverAction>> timedReplay_;
+  size_t certifying_ = 0;  // certifying replays of the last win still on the stack
 };
 
 class OrderSearch {

@@ -85,7 +85,7 @@ struct Reader {
       SolverAction a;
       const uint32_t kind = U32();
       a.index = int(U32());
-      if (kind > uint32_t(SolverAction::Kind::Wait)) ok = false;
+      if (kind > uint32_t(SolverAction::Kind::Gap)) ok = false;
       a.kind = SolverAction::Kind(kind);
       out.push_back(a);
     }
@@ -174,6 +174,11 @@ PlayResult Failed(const std::string& why) {
   return r;
 }
 
+std::unique_ptr<LevelSearch> MakeSearch(const LevelToSolve& level, const SearchOptions& options) {
+  if (level.replay.empty()) return std::make_unique<LevelSearch>(level.name, options);
+  return std::make_unique<LevelSearch>(level.name, level.replay, level.timedReplay);
+}
+
 // A worker process: plays the orders it is sent, one at a time, and answers each result.
 [[noreturn]] void WorkerMain(int jobs, int results, const ParallelSolveHooks& hooks) {
   std::map<size_t, std::unique_ptr<LevelSimulator>> sims;
@@ -224,7 +229,7 @@ class Pool {
         finished_[i] = true;
         searches_.emplace_back();
       } else {
-        searches_.push_back(std::make_unique<LevelSearch>(levels[i].name, options));
+        searches_.push_back(MakeSearch(levels[i], options));
       }
     }
     workers_.resize(size_t(jobs));
@@ -419,7 +424,8 @@ std::vector<LevelReport> SolveHere(const std::vector<LevelToSolve>& levels, cons
       report.error = levels[i].error;
     } else {
       std::unique_ptr<LevelSimulator> sim = hooks.simulator ? hooks.simulator(i) : nullptr;
-      LevelSearch search(levels[i].name, options);
+      std::unique_ptr<LevelSearch> made = MakeSearch(levels[i], options);
+      LevelSearch& search = *made;
       while (!search.Done()) {
         const auto t0 = std::chrono::steady_clock::now();
         const PlayResult r = sim ? sim->Play(search.Next()) : Failed("the level has no simulator");

@@ -21,6 +21,8 @@ namespace tools {
 struct LevelToSolve {
   std::string name;
   std::string error;  // non-empty: nothing is played, the level reports this
+  // Non-empty: the level is not searched; these orders are replayed (see LevelSearch).
+  std::vector<std::vector<SolverAction>> replay, timedReplay;
 };
 
 struct ParallelSolveHooks {

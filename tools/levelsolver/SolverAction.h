@@ -9,17 +9,26 @@ namespace tools {
 struct SolverAction {
   // Wait is no tool: it lets half the level's hazard cycle pass, so the actions after it meet the
   // clock-driven hazards in the opposite phase. The search puts it first in an order; it is never offered.
-  enum class Kind { Pin, Rope, Slider, Fan, Wait };
+  // Seed and Gap are no tools either: put before everything else, they change how the rest of the order
+  // is played (the game's random seed `index`; `index` milliseconds after each action instead of
+  // settling), so the replays that make a win trustworthy can go wherever orders are played.
+  enum class Kind { Pin, Rope, Slider, Fan, Wait, Seed, Gap };
   Kind kind = Kind::Pin;
   int index = 0;  // among the level's tools of that kind, in hierarchy order
 
-  // "pin0", "rope1", "slider2", "fan0", "wait".
+  // "pin0", "rope1", "slider2", "fan0", "wait", "seed3", "gap500".
   std::string Name() const;
   bool operator==(const SolverAction& o) const { return kind == o.kind && index == o.index; }
+  bool IsTool() const { return kind == Kind::Pin || kind == Kind::Rope || kind == Kind::Slider || kind == Kind::Fan; }
+  // Changes how the order is played rather than acting: a wait, a seed or a gap.
+  bool IsVariant() const { return !IsTool(); }
 };
 
 // "pin0 rope1", or "(nothing)" for the empty order.
 std::string OrderName(const std::vector<SolverAction>& order);
+// The reverse of OrderName for orders of tools: "pin0 rope1" (or "(nothing)", or "") -> the order. False
+// when a word is not a tool's name ("pin", "pin-1", "wait", "bolt2").
+bool ParseOrder(const std::string& text, std::vector<SolverAction>& order);
 
 // The pintower arguments of a tap or a swipe at world points, `seconds` after the level start.
 std::string TapArgument(float x, float y, double seconds);
