@@ -266,7 +266,7 @@ const Texture* TextureCache::Svg(const std::string& assetPath, int pixelW, int p
   float s = bucket / longSide;
   int tw = std::clamp(int(std::lround(nat.x * s)), 1, kMaxTextureSide);
   int th = std::clamp(int(std::lround(nat.y * s)), 1, kMaxTextureSide);
-  return impl_->Picture(assetPath, src, std::move(key), tw, th, white ? kWhite : grey ? kGrey : 0);
+  return impl_->Picture(assetPath, src, std::move(key), tw, th, white ? kWhite : grey ? kGrey : 0u);
 }
 
 const Texture* TextureCache::SvgExact(const std::string& assetPath, int pixelW, int pixelH, bool grey, bool white) {
@@ -278,7 +278,7 @@ const Texture* TextureCache::SvgExact(const std::string& assetPath, int pixelW, 
   key += std::to_string(tw) + 'x' + std::to_string(th);
   if (white) key += "\x1fw";
   else if (grey) key += "\x1fg";
-  return impl_->Picture(assetPath, src, std::move(key), tw, th, kStretch | (white ? kWhite : grey ? kGrey : 0));
+  return impl_->Picture(assetPath, src, std::move(key), tw, th, kStretch | (white ? kWhite : grey ? kGrey : 0u));
 }
 
 const Texture* TextureCache::Text(FontStyle style, int pixelSize, const std::string& utf8, Color color,
