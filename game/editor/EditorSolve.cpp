@@ -5,8 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <map>
+#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -84,8 +83,8 @@ bool EditorSolve::Start(const std::string& recordText, int number, std::string* 
                              LevelWriter::AssetText(record, ""), why))
     return fail(why);
   const unsigned jobs = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
-  const std::vector<std::string> args = {"--assets", scratch_, "--jobs", std::to_string(jobs), "--verbose",
-                                         std::to_string(n)};
+  const std::vector<std::string> args = {"--assets", scratch_, "--jobs", std::to_string(jobs), "--curve",
+                                         (fs::path(scratch_) / "curve.txt").string(), std::to_string(n)};
   if (!child_.Start(SolverPath(), args, &why)) return fail(why);
   Logs::Log("[LevelEditor] solving " + level_);
   return true;
@@ -99,7 +98,10 @@ bool EditorSolve::Poll(Outcome& out) {
   out.line = ReportLine(stdoutText, level_);
   out.ok = !out.line.empty();
   out.winnable = out.ok && code == 0;
-  out.randomWin = RandomWinShare(stderrText, level_);
+  std::ifstream curve(fs::path(scratch_) / "curve.txt");
+  std::stringstream curveText;
+  curveText << curve.rdbuf();
+  out.randomWin = CurveWinShare(curveText.str(), level_);
   if (!out.ok) {
     std::string first = stderrText.substr(0, stderrText.find('\n'));
     out.error = first.empty() ? "the solver ended with status " + std::to_string(code) : first;
@@ -129,45 +131,17 @@ std::string EditorSolve::ReportLine(const std::string& out, const std::string& l
   return "";
 }
 
-double EditorSolve::RandomWinShare(const std::string& verbose, const std::string& level) {
-  // "  Lv_011 pin0 pin1: win at 4.1 s game, ..." (the empty order is "(nothing)").
-  struct Node {
-    int result = 0;  // 1 win, -1 lose, 0 undecided
-  };
-  std::map<std::string, Node> orders;
-  std::istringstream in(verbose);
+double EditorSolve::CurveWinShare(const std::string& curve, const std::string& level) {
+  // "Lv_011 58c2e77cbfdb5e06 0.500 0.500 0.000 exact": level, record hash, win, loss, undecided, how.
+  std::istringstream in(curve);
   std::string line;
-  const std::string head = level + " ";
   while (std::getline(in, line)) {
-    const size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos || line.compare(start, head.size(), head) != 0) continue;
-    const size_t colon = line.find(": ", start);
-    if (colon == std::string::npos) continue;
-    std::string order = line.substr(start + head.size(), colon - start - head.size());
-    if (order == "(nothing)") order.clear();
-    const std::string rest = line.substr(colon + 2);
-    Node n;
-    n.result = rest.rfind("win", 0) == 0 ? 1 : rest.rfind("lose", 0) == 0 ? -1 : 0;
-    orders[order] = n;
+    std::istringstream fields(line);
+    std::string name, hash;
+    double win = 0;
+    if (fields >> name >> hash >> win && name == level && win >= 0 && win <= 1) return win;
   }
-  if (orders.empty()) return 0;
-  // Children of an order: the orders one action longer that start with it.
-  std::map<std::string, std::vector<std::string>> children;
-  for (const auto& [order, node] : orders) {
-    if (order.empty()) continue;
-    const size_t cut = order.rfind(' ');
-    children[cut == std::string::npos ? std::string() : order.substr(0, cut)].push_back(order);
-  }
-  std::function<double(const std::string&)> win = [&](const std::string& order) -> double {
-    const Node& n = orders[order];
-    if (n.result != 0) return n.result > 0 ? 1.0 : 0.0;
-    const auto it = children.find(order);
-    if (it == children.end() || it->second.empty()) return 0.0;
-    double sum = 0;
-    for (const std::string& c : it->second) sum += win(c);
-    return sum / double(it->second.size());
-  };
-  return win("");
+  return 0;
 }
 
 }  // namespace game

@@ -29,11 +29,10 @@ class EditorSolve {
   bool Poll(Outcome& out);
   void Cancel();
 
-  // Pieces of the solver's report, for tests: the summary line of `level`, and the share of random
-  // players who win, from its --verbose order tree (each step uniform among the orders played from
-  // there; an order left undecided counts as not won).
+  // Pieces of the solver's report, for tests: the summary line of `level`, and the share of players acting
+  // at random who win, from the solver's curve file.
   static std::string ReportLine(const std::string& out, const std::string& level);
-  static double RandomWinShare(const std::string& verbose, const std::string& level);
+  static double CurveWinShare(const std::string& curve, const std::string& level);
 
  private:
   void RemoveScratch();

@@ -156,24 +156,15 @@ TEST_F(LevelEditorViewTest, TheKeyPanelStepsTheSelectedObjectsNumbers) {
   EXPECT_EQ(view->transform().Find("EditorCanvas/KeyPanel"), nullptr);
 }
 
-TEST(EditorSolveReport, ARandomPlayersShareOfWinsFollowsTheOrderTree) {
-  struct Case {
-    const char* what;
-    const char* verbose;
-    double share;
-  } cases[] = {
-      {"nothing played", "", 0},
-      {"one pin wins", "  Lv_003 (nothing): undecided at 30 s, 1 next\n  Lv_003 pin0: win at 2 s\n", 1},
-      {"one of two first steps loses",
-       "  Lv_003 (nothing): undecided, 2 next\n  Lv_003 pin0: lose at 2 s\n  Lv_003 pin1: undecided, 1 next\n"
-       "  Lv_003 pin1 pin0: win at 3 s\n",
-       0.5},
-      {"a quarter wins, undecided counts as not won",
-       "  Lv_003 (nothing): undecided\n  Lv_003 pin0: undecided\n  Lv_003 pin0 pin1: win\n"
-       "  Lv_003 pin0 pin2: undecided at 30 s, 0 next\n  Lv_003 pin1: lose\n  Lv_004 pin0: win\n",
-       0.25},
-  };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(game::EditorSolve::RandomWinShare(c.verbose, "Lv_003"), c.share) << c.what;
+TEST(EditorSolveReport, TheReportLineAndTheRandomPlayersShareAreThisLevels) {
+  const char* curve =
+      "# level record win loss undecided how\n"
+      "Lv_0031 aa 0.9 0.1 0 exact\n"
+      "Lv_003 58c2e77cbfdb5e06 0.250 0.667 0.083 exact\n"
+      "Lv_004 bb 1 0 0 exact\n";
+  EXPECT_DOUBLE_EQ(game::EditorSolve::CurveWinShare(curve, "Lv_003"), 0.25);
+  EXPECT_DOUBLE_EQ(game::EditorSolve::CurveWinShare(curve, "Lv_005"), 0) << "not in the file";
+  EXPECT_DOUBLE_EQ(game::EditorSolve::CurveWinShare("Lv_003 x 7 0 0\n", "Lv_003"), 0) << "not a share";
   EXPECT_EQ(game::EditorSolve::ReportLine("x\nLv_003: win pin0 | lose pin1\n", "Lv_003"), "Lv_003: win pin0 | lose pin1");
   EXPECT_EQ(game::EditorSolve::ReportLine("Lv_0031: win\n", "Lv_003"), "");
 }
