@@ -1,4 +1,106 @@
-"""Chambers 36-43: traps, doors, portals and heavy objects (written by levels.py)."""
+"""Chambers 36-43: spikes, the saw, the rock, the spike ball, the barbell, wood and the mine (written by
+levels.py). One new kind a chamber; level 40 is a trap gallery of the first four."""
 from levels import *  # noqa: F401,F403 (the builder and the tower's measures)
 
-NUMBERED = {}
+SPIKE_W = 1.0          # one spike strip of the template: its points stand 0.5 over the surface it sits on
+
+
+def spikes(l, x0, x1, surface):
+    """Spike strips side by side from x0 to x1 on `surface` (each one template wide)."""
+    n = max(1, int(round((x1 - x0) / SPIKE_W)))
+    step = (x1 - x0) / n
+    for i in range(n):
+        l.objects.append(base("Spike", (x0 + step * (i + 0.5), surface)))
+
+
+def saw(l, x, y):
+    l.objects.append(base("Saw", (x, y)))
+
+
+def heavy(l, name, x, surface):
+    """A rock, spike ball, barbell, wood or mine lying on `surface`."""
+    l.objects.append(base(name, standing(name, x, surface)))
+
+
+def swing(l, names, kind, hung, anchors, hung_pos, arq=1):
+    """One hung object on two ropes, each its own tool: cut one and it swings on the other. A rope is
+    touched along its upper half, where the two lie well apart."""
+    r = base(kind, (0, 0), 0, arq)
+    r["rps"] = [{"pos": vec(*a), "rot": vec(), "scl": vec(1, 1, 1)} for a in anchors]
+    r["mob"] = base(hung, hung_pos)
+    l.objects.append(r)
+    for name, (ax, ay) in zip(names, anchors):
+        mx, my = (ax + hung_pos[0]) / 2, (ay + hung_pos[1]) / 2
+        cut = ((ax * 0.75 + hung_pos[0] * 0.25), (ay * 0.75 + hung_pos[1] * 0.25) + LEVEL_ROOT_Y)
+        l._tool(name, "rope", ((cut[0] - 0.3, cut[1] + 0.3), (cut[0] + 0.3, cut[1] - 0.3)),
+                ((ax, ay), (mx, my)), 0.1)
+
+
+def level_36():
+    # The goblin stands on a pin between the hero and the princess in the middle storey; spikes line
+    # the ground storey under him. Win: trap, door. Lose: door first (the goblin runs at the hero).
+    l = Level("Princess", "drop the goblin onto the spikes before you open the door", direction=2)
+    l.wall(-2.5, -0.1, c=S1)
+    l.pin_from_right("trap", SHELF_PIN, -0.1)
+    l.wall(1.55, 2.5, c=S1)   # the pin runs on under the princess's floor
+    l.vwall(1.55, SHELF_TOP, S2 - 0.25)
+    l.wall(-2.5, 2.5, c=S2)
+    spikes(l, -0.4, 1.6, FLOOR)
+    l.door("door", -1.1, bottom=SHELF_TOP, rail=2.3)
+    l.hero(-1.9, SHELF_TOP)
+    l.goblin(0.6, SHELF_TOP, left=True)
+    l.princess(2.05, SHELF_TOP, left=True)
+    l.coins(-1.5, FLOOR, 2.0, 0.3)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
+def level_38():
+    # A rock hangs at the top of the tower over a shaft down to the goblin who guards the gold; the
+    # hero waits on a pin in the middle storey. Win: rope, hero. Lose: hero first (the goblin meets him).
+    l = Level("Coin", "crush the goblin with the rock before the hero comes down", direction=2)
+    l.wall(0.0, 2.5, c=S2 + 2.4)
+    l.rope("rope", "RockRope", "Rock", (0.9, S2 + 2.15), (0.9, S2 + 1.0))
+    l.wall(-2.5, 0.3, c=S2)
+    l.wall(1.5, 2.5, c=S2)
+    l.pin_from_left("hero", SHELF_PIN, -0.9)
+    l.wall(-0.9, 0.3, c=S1)
+    l.wall(1.5, 2.5, c=S1)
+    l.hero(-1.8, SHELF_TOP)
+    l.goblin(0.9, FLOOR, left=True)
+    l.item("PileOfGold", 0.05, FLOOR)
+    l.coins(-1.2, S2_TOP, 2.4, 0.3)
+    l.coins(2.0, SHELF_TOP, 0.8, 0.3)
+    l.coins(2.0, S2_TOP, 0.8, 0.3)
+    l.coins(2.0, FLOOR, 0.8, 0.3)
+    return l
+
+
+def ramp(l, x0, y0, x1, y1, h=0.3):
+    """A tilted wall from (x0, y0) to (x1, y1): what rolls lands on it and runs down."""
+    length = math.hypot(x1 - x0, y1 - y0)
+    r = wall(-length / 2, length / 2, c=0, h=h)
+    r["pos"] = vec((x0 + x1) / 2, (y0 + y1) / 2)
+    r["rot"] = vec(0, 0, math.degrees(math.atan2(y1 - y0, x1 - x0)))
+    l.objects.append(r)
+
+
+def level_39():
+    # A spike ball waits on a pin in the top storey; under it a ramp runs down into the middle storey,
+    # where the goblin stands on a pin over the hero's floor. Win: ball (it rolls into the goblin).
+    # Lose: goblin first (he drops beside the hero).
+    l = Level("Enemy", "roll the spike ball into the goblin before he drops to the hero", targets=1, direction=2)
+    l.pin_from_left("ball", S2_PIN, -1.3)
+    heavy(l, "SpikeBall", -1.9, S2_TOP)
+    l.wall(-1.3, 2.5, c=S2)
+    ramp(l, -2.5, S1 + 1.3, -0.9, SHELF_TOP + 0.1)
+    l.wall(-2.5, 1.2, c=S1)
+    l.pin_from_right("goblin", SHELF_PIN, 1.2)
+    l.goblin(1.9, SHELF_TOP, left=True)
+    l.hero(-1.9, FLOOR)
+    l.coins(0.4, S2_TOP, 3.4, 0.3)
+    l.coins(0, FLOOR, 2.0, 0.3)
+    return l
+
+
+NUMBERED = {36: level_36, 37: level_38, 38: level_39}
