@@ -19,6 +19,7 @@
 #include "game/app/AutoplayLevel.h"
 #include "game/core/Logs.h"
 #include "game/data/SaveReport.h"
+#include "game/hazards/Fan.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PullBar.h"
@@ -119,7 +120,8 @@ bool Autoplay::Parse(const std::string& text, std::vector<Step>& out, std::strin
                                            : step.args.empty();
     if (step.command == "act")
       for (const std::string& a : step.args)
-        argsOk = argsOk && (a.rfind("pin", 0) == 0 || a.rfind("rope", 0) == 0 || a.rfind("slider", 0) == 0);
+        argsOk = argsOk && (a.rfind("pin", 0) == 0 || a.rfind("rope", 0) == 0 || a.rfind("slider", 0) == 0 ||
+                            a.rfind("fan", 0) == 0);
     if (!known || !argsOk) {
       if (error) *error = "line " + std::to_string(n) + ": " + line;
       return false;
@@ -241,13 +243,17 @@ engine::Routine Autoplay::Run() {
           why = "act: no level";
           break;
         }
-        const bool isPin = a.rfind("pin", 0) == 0, isRope = a.rfind("rope", 0) == 0;
-        const size_t index = size_t(std::atoi(a.c_str() + (isPin ? 3 : isRope ? 4 : 6)));
+        const bool isPin = a.rfind("pin", 0) == 0, isRope = a.rfind("rope", 0) == 0, isFan = a.rfind("fan", 0) == 0;
+        const size_t index = size_t(std::atoi(a.c_str() + (isPin || isFan ? 3 : isRope ? 4 : 6)));
         engine::Vec2 p, q;
         const autoplay::Finger finger = autoplay::CameraFinger();
         if (isPin) {
           auto pins = root->GetComponentsInChildren<PullBar>(true);
           if (index >= pins.size() || !autoplay::PinPoint(pins[index], finger, p)) ok = false;
+          q = p;
+        } else if (isFan) {
+          auto fans = root->GetComponentsInChildren<Fan>(true);
+          if (index >= fans.size() || !autoplay::FanPoint(fans[index], finger, p)) ok = false;
           q = p;
         } else if (isRope) {
           auto ropes = root->GetComponentsInChildren<Rope>(true);

@@ -5,7 +5,7 @@
 //   home             wait until the home panel is in front
 //   play             tap play on the home and wait for the frontier level to run
 //   act pin0 rope1   do these to the running level, each settled before the next (the level solver's
-//                    names: pins, ropes and sliders by hierarchy order)
+//                    names: pins, ropes, sliders and fans by hierarchy order)
 //   result           wait for the result screen; close the interstitial over it
 //   next             tap next on the result screen and wait for the next level (closing an interstitial)
 //   retry            tap try again on the result screen and wait for the level

@@ -9,6 +9,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/hazards/ArrowTrap.h"
+#include "game/hazards/Fan.h"
+#include "game/hazards/Portal.h"
 #include "game/level/PullBar.h"
 #include "game/level/Rope.h"
 #include "game/level/SliderBar.h"
@@ -20,7 +23,8 @@ namespace game::autoplay {
 namespace {
 
 bool Takes(engine::GameObject* go) {
-  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>());
+  return go && (go->GetComponent<PullBar>() || go->GetComponent<SliderBar>() || go->GetComponent<SubSliderBar>() ||
+                go->GetComponent<Fan>());
 }
 
 }  // namespace
@@ -82,6 +86,20 @@ bool SliderPoint(SliderBar* slider, const Finger& finger, engine::Vec2& out) {
   return false;
 }
 
+bool FanPoint(Fan* fan, const Finger& finger, engine::Vec2& out) {
+  if (!fan || !fan->isActiveAndEnabled()) return false;
+  std::vector<engine::Vec2> candidates;
+  if (auto* col = fan->GetComponent<engine::Collider2D>()) candidates.push_back(col->bounds().center());
+  if (engine::GameObject* blades = fan->propeller.Get()) candidates.push_back(blades->transform().position().xy());
+  candidates.push_back(fan->transform().position().xy());
+  for (engine::Vec2 p : candidates)
+    if (finger.pick(p) == fan->gameObject()) {
+      out = p;
+      return true;
+    }
+  return false;
+}
+
 bool RopeEnds(Rope* rope, engine::Vec2& anchor, engine::Vec2& end) {
   if (!rope || rope->isCut || !rope->isActiveAndEnabled()) return false;
   engine::GameObject* drag = rope->pointDrag.Get();
@@ -116,6 +134,17 @@ bool RopeSwipe(const std::vector<Rope*>& ropes, size_t index, const Finger& fing
       to = g;
       return true;
     }
+  }
+  return false;
+}
+
+bool MovedByClock(const engine::Rigidbody2D* body) {
+  if (!body || body->bodyType() != engine::RigidbodyType2D::Kinematic) return false;
+  if (auto* end = body->GetComponent<TeleportMove>()) return end->isActiceMove;
+  if (auto* arrow = body->GetComponent<ArrowInTrap>()) {
+    if (arrow->flying()) return false;
+    auto* trap = arrow->GetComponentInParent<ArrowTrap>();
+    return trap && trap->distanceMove != 0 && trap->speedMove > 0;
   }
   return false;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // How a scripted finger works a running level, shared by the autoplay scripts and the level solver so
-// that an order the solver finds plays the same way in both: which screen point works a pin, a slider
-// or a rope, and when the level has settled after an action.
+// that an order the solver finds plays the same way in both: which screen point works a pin, a slider,
+// a fan or a rope, and when the level has settled after an action.
 #include <functional>
 #include <vector>
 
@@ -9,10 +9,12 @@
 
 namespace engine {
 class GameObject;
+class Rigidbody2D;
 }
 
 namespace game {
 
+class Fan;
 class PullBar;
 class Rope;
 class SliderBar;
@@ -34,6 +36,8 @@ constexpr float kSwipeHalfLength = 0.3f;
 
 bool PinPoint(PullBar* pin, const Finger& finger, engine::Vec2& out);
 bool SliderPoint(SliderBar* slider, const Finger& finger, engine::Vec2& out);
+// A point of the fan that a press gives to the fan (a tap switches it on or off).
+bool FanPoint(Fan* fan, const Finger& finger, engine::Vec2& out);
 bool RopeEnds(Rope* rope, engine::Vec2& anchor, engine::Vec2& end);
 // A short swipe across ropes[index] alone, both ends on screen, starting on nothing that takes presses.
 bool RopeSwipe(const std::vector<Rope*>& ropes, size_t index, const Finger& finger, engine::Vec2& from,
@@ -47,6 +51,10 @@ struct SettleSpeeds {
 // particles jostle for ever at rest: the pool counts as settled when they are slow on average.
 bool LevelMoving(engine::GameObject* levelRoot, const std::vector<PullBar*>& pins,
                  const std::vector<SliderBar*>& sliders, const SettleSpeeds& speeds = {});
+
+// A body the clock carries for the whole level whatever the player does (a travelling portal end, an
+// arrow riding its patrolling trap): never waited for, and no part of the level's state.
+bool MovedByClock(const engine::Rigidbody2D* body);
 
 }  // namespace autoplay
 }  // namespace game

@@ -12,12 +12,15 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/core/Engine.h"
+#include "game/app/Autoplay.h"
 #include "game/app/GameApp.h"
 #include "game/characters/CharacterBase.h"
 #include "game/core/Bootstrap.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
+#include "game/hazards/Fan.h"
 #include "game/level/LevelManager.h"
 #include "game/liquids/MetaballParticle.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -36,6 +39,7 @@ using tools::SolverAction;
 SolverAction Pin(int i) { return {SolverAction::Kind::Pin, i}; }
 SolverAction Rope(int i) { return {SolverAction::Kind::Rope, i}; }
 SolverAction Slider(int i) { return {SolverAction::Kind::Slider, i}; }
+SolverAction Fan(int i) { return {SolverAction::Kind::Fan, i}; }
 
 // pin0 lies level and comes out to the right, through the path of pin1, which stands upright across
 // it: pin0 is blocked until pin1 is out. A rock hangs from two ropes; a slider sits below.
@@ -192,6 +196,99 @@ TEST(LevelSolverDriver, APoolHasSettledWhenItsParticlesAreSlowOnAverage) {
   EXPECT_NEAR(strict.Settle(), o.settleSeconds, 0.05);
 }
 
+// What moves by the clock for the whole level: a saw, an arrow trap patrolling up and down, a portal
+// whose far end travels, a dragon head breathing from 2 s on. A pin holds a rock over the floor.
+const char* kClockFixture = R"({"cdw":"Princess","arq":"1","dat":[
+  {"obn":"Wall","pos":{"x":"0","y":"-3","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"5","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"5","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"Saw","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"-1.5","y":"2.5","z":"0"}},
+  {"obn":"ArrowTrap","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"-2.4","y":"1","z":"0"},"irg":"1","siz":{"x":"0.1","y":"1"},"dtm":"1","spm":"2","lyb":"4096","lyc":"256"},
+  {"obn":"Portal","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pt1":{"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"-1","y":"-1"}},"pt2":{"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"1","y":"-1"},"irg":"1","tim":"0.8","dtm":{"x":"1","y":"0.5"}}},
+  {"obn":"DragonHead","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"2.2","y":"3","z":"0"}},
+  {"obn":"PullBar","pos":{"x":"1.6","y":"1.5","z":"0"},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"1","siz":{"x":"2.2","y":"0.4"}},
+  {"obn":"Rock","rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"pos":{"x":"1.4","y":"2","z":"0"}}]})";
+
+// Saws, patrols, travelling ends and a breathing head never come to rest: settling waits for the
+// bodies the level's physics moves, and the rounded state leaves out what the clock moves, so two
+// orders reaching the same state merge whatever the hazards' phase.
+TEST(LevelSolverDriver, WhatMovesByTheClockNeitherHoldsUpSettlingNorChangesTheState) {
+  DriverOptions o;
+  o.record = kClockFixture;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  EXPECT_LT(d.Settle(), 1.0) << "nothing but the clock moves at the start";
+  const uint64_t start = d.StateHash();
+  for (int i = 0; i < 5; ++i) {
+    d.StepFrames(37);  // not a whole period of any of them; the head breathes from 2 s
+    EXPECT_EQ(d.StateHash(), start) << "after " << d.GameSeconds() << " s";
+  }
+  ASSERT_TRUE(d.Act(Pin(0)));
+  const double waited = d.Settle();
+  EXPECT_GT(waited, 0.3) << "the rock falls onto the wall";
+  EXPECT_LT(waited, 3.0);
+  EXPECT_NE(d.StateHash(), start);
+}
+
+// A fan standing on a floor, a pin beside it.
+const char* kFanFixture = R"({"cdw":"Princess","arq":"1","dat":[
+  {"obn":"Wall","pos":{"x":"0","y":"-3","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"},"arq":"0",
+   "bcd":{"ofs":{"x":"0","y":"0"},"siz":{"x":"5","y":"0.5"},"eab":"1"},"spt":{"siz":{"x":"5","y":"0.5"},"lio":"Default","iil":"2"}},
+  {"obn":"Fan","pos":{"x":"-1","y":"-2.75","z":"0"},"rot":{"x":"0","y":"0","z":"0"},"scl":{"x":"1","y":"1","z":"1"}},
+  {"obn":"PullBar","pos":{"x":"1.6","y":"1.5","z":"0"},"rot":{"x":"0","y":"0","z":"180"},"scl":{"x":"1","y":"1","z":"1"},
+   "arq":"1","siz":{"x":"2.2","y":"0.4"}}]})";
+
+game::Fan* TheFan() { return engine::Engine::Get().FindObjectOfType<game::Fan>(); }
+
+// A fan is pressed through the pointer like a player's tap; it toggles, at most twice an order, and its
+// spinning blades are not waited for.
+TEST(LevelSolverDriver, AFanTogglesOnATapAtMostTwiceAnOrder) {
+  DriverOptions o;
+  o.record = kFanFixture;
+  LevelDriver d(1, o);
+  std::string error;
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  EXPECT_EQ(d.fans(), 1);
+  EXPECT_EQ(d.Available(), (std::vector<SolverAction>{Pin(0), Fan(0)}));
+  d.Settle();
+  const uint64_t off = d.StateHash();
+  ASSERT_NE(TheFan(), nullptr);
+
+  std::string input;
+  ASSERT_TRUE(d.Act(Fan(0), &input));
+  EXPECT_TRUE(TheFan()->isActive) << "the tap reached the fan";
+  EXPECT_EQ(input.rfind("--tap ", 0), 0u) << input;
+  EXPECT_LT(d.Settle(), 1.0) << "the blades spin for good";
+  const uint64_t on = d.StateHash();
+  EXPECT_NE(on, off);
+  EXPECT_TRUE(Has(d.Available(), Fan(0)));
+
+  ASSERT_TRUE(d.Act(Fan(0)));
+  EXPECT_FALSE(TheFan()->isActive);
+  d.Settle();
+  EXPECT_NE(d.StateHash(), off) << "off again, but pressed twice";
+  EXPECT_FALSE(Has(d.Available(), Fan(0)));
+  EXPECT_FALSE(d.Act(Fan(1)));
+}
+
+// The autoplay scripts replay a fan press by the solver's name for it.
+TEST(LevelSolverDriver, AnAutoplayScriptPressesAFan) {
+  std::vector<game::Autoplay::Step> steps;
+  std::string error;
+  ASSERT_TRUE(game::Autoplay::Parse("act fan0\n", steps, &error)) << error;
+  DriverOptions o;
+  o.record = kFanFixture;
+  LevelDriver d(1, o);
+  ASSERT_TRUE(d.Boot(&error)) << error;
+  game::Autoplay* script = game::Autoplay::Create(steps);
+  for (int i = 0; i < 600 && !script->Done(); ++i) d.StepFrames(1);
+  ASSERT_TRUE(script->Done());
+  EXPECT_FALSE(script->Failed());
+  ASSERT_NE(TheFan(), nullptr);
+  EXPECT_TRUE(TheFan()->isActive);
+}
+
 // The player who does not wait: with a gap set, an action is followed by exactly that many seconds,
 // however the level moves.
 TEST(LevelSolverDriver, AGapReplacesSettling) {
@@ -264,7 +361,7 @@ TEST(LevelSolverDriver, EveryShippedLevelToolThatIsOfferedCanBeActedOn) {
     ASSERT_TRUE(d.Boot(&error)) << "level " << level << ": " << error;
     const std::vector<SolverAction> offered = d.Available();
     EXPECT_FALSE(offered.empty()) << "level " << level;
-    EXPECT_EQ(offered.size(), size_t(d.pins() + d.ropes() + d.sliders())) << "level " << level;
+    EXPECT_EQ(offered.size(), size_t(d.pins() + d.ropes() + d.sliders() + d.fans())) << "level " << level;
     for (const SolverAction& a : offered) EXPECT_TRUE(d.Act(a)) << "level " << level << " " << a.Name();
   }
 }

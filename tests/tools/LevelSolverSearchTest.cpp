@@ -26,6 +26,7 @@ using tools::SolverAction;
 SolverAction Pin(int i) { return {SolverAction::Kind::Pin, i}; }
 SolverAction Rope(int i) { return {SolverAction::Kind::Rope, i}; }
 SolverAction Slider(int i) { return {SolverAction::Kind::Slider, i}; }
+SolverAction Fan(int i) { return {SolverAction::Kind::Fan, i}; }
 
 // A level whose tools can each be used once. By default the state after an order is the set of tools
 // used (so orders that use the same tools merge) and nothing is ever decided; `outcomes` overrides by
@@ -204,7 +205,8 @@ std::vector<FakeLevel> Levels() {
   levels[1].outcomes["rope0 pin1"] = {Outcome::Win, 4, true};
   levels[1].outcomes["slider0"] = {Outcome::Lose, 1, true};
   levels[1].hashes["pin0"] = 17;  // a blocked pull
-  levels[2].tools = {Pin(0)};
+  levels[2].tools = {Pin(0), Fan(0)};  // every kind of action crosses to the workers and back
+  levels[2].outcomes["fan0 pin0"] = {Outcome::Win, 3, false};
   return levels;
 }
 

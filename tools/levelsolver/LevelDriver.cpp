@@ -25,6 +25,7 @@
 #include "game/core/Bootstrap.h"
 #include "game/core/SingletonRegistry.h"
 #include "game/data/SaverData.h"
+#include "game/hazards/Fan.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PullBar.h"
@@ -80,7 +81,9 @@ struct LevelDriver::Impl {
   std::vector<engine::Handle<game::PullBar>> pins;
   std::vector<engine::Handle<game::Rope>> ropes;
   std::vector<engine::Handle<game::SliderBar>> sliders;
-  std::vector<int> presses;  // per slider, this order
+  std::vector<engine::Handle<game::Fan>> fans;
+  std::vector<int> presses;     // per slider, this order
+  std::vector<int> fanPresses;  // per fan, this order
 
   std::vector<double>* frameTimes = nullptr;
 
@@ -132,6 +135,7 @@ struct LevelDriver::Impl {
   bool SliderPoint(game::SliderBar* slider, engine::Vec2& out) const {
     return game::autoplay::SliderPoint(slider, Finger(), out);
   }
+  bool FanPoint(game::Fan* fan, engine::Vec2& out) const { return game::autoplay::FanPoint(fan, Finger(), out); }
   std::vector<game::Rope*> Ropes() const {
     std::vector<game::Rope*> out;
     for (auto& h : ropes) out.push_back(h.Get());
@@ -169,6 +173,7 @@ void LevelDriver::Shutdown() {
   impl_->pins.clear();
   impl_->ropes.clear();
   impl_->sliders.clear();
+  impl_->fans.clear();
   impl_->runtime->Shutdown();
   impl_->runtime.reset();
   ResetGameGlobals();
@@ -228,7 +233,9 @@ bool LevelDriver::Boot(std::string* error) {
   for (auto* p : root->GetComponentsInChildren<game::PullBar>(true)) m.pins.emplace_back(p);
   for (auto* r : root->GetComponentsInChildren<game::Rope>(true)) m.ropes.emplace_back(r);
   for (auto* s : root->GetComponentsInChildren<game::SliderBar>(true)) m.sliders.emplace_back(s);
+  for (auto* f : root->GetComponentsInChildren<game::Fan>(true)) m.fans.emplace_back(f);
   m.presses.assign(m.sliders.size(), 0);
+  m.fanPresses.assign(m.fans.size(), 0);
   m.levelStart = m.Now();
   return true;
 }
@@ -236,6 +243,7 @@ bool LevelDriver::Boot(std::string* error) {
 int LevelDriver::pins() const { return int(impl_->pins.size()); }
 int LevelDriver::ropes() const { return int(impl_->ropes.size()); }
 int LevelDriver::sliders() const { return int(impl_->sliders.size()); }
+int LevelDriver::fans() const { return int(impl_->fans.size()); }
 
 double LevelDriver::GameSeconds() const { return impl_->Now() - impl_->levelStart; }
 
@@ -261,6 +269,9 @@ std::vector<SolverAction> LevelDriver::Available() {
     game::SliderBar* s = m.sliders[k].Get();
     if (s && !s->isLock && m.presses[k] < 2 && m.SliderPoint(s, p)) out.push_back({SolverAction::Kind::Slider, int(k)});
   }
+  // A fan is a toggle: on, and at most once off again.
+  for (size_t k = 0; k < m.fans.size(); ++k)
+    if (m.fanPresses[k] < 2 && m.FanPoint(m.fans[k].Get(), p)) out.push_back({SolverAction::Kind::Fan, int(k)});
   return out;
 }
 
@@ -283,6 +294,13 @@ bool LevelDriver::Act(const SolverAction& a, std::string* input) {
       if (i >= m.sliders.size() || !m.SliderPoint(m.sliders[i].Get(), p)) break;
       if (input) *input = TapArgument(p.x, p.y, at);
       ++m.presses[i];
+      m.Send(engine::PointerInput::Kind::Down, p);
+      m.Send(engine::PointerInput::Kind::Up, p);
+      return true;
+    case SolverAction::Kind::Fan:
+      if (i >= m.fans.size() || !m.FanPoint(m.fans[i].Get(), p)) break;
+      if (input) *input = TapArgument(p.x, p.y, at);
+      ++m.fanPresses[i];
       m.Send(engine::PointerInput::Kind::Down, p);
       m.Send(engine::PointerInput::Kind::Up, p);
       return true;
@@ -330,6 +348,7 @@ uint64_t LevelDriver::StateHash() const {
   game::LevelData* level = m.runtime && m.manager() ? m.manager()->curLvlGO.Get() : nullptr;
   if (!level) return h;
   for (engine::Rigidbody2D* b : level->gameObject()->GetComponentsInChildren<engine::Rigidbody2D>(false)) {
+    if (game::autoplay::MovedByClock(b)) continue;
     const engine::Vec2 p = b->position();
     Mix(h, Tenth(p.x));
     Mix(h, Tenth(p.y));
@@ -348,6 +367,11 @@ uint64_t LevelDriver::StateHash() const {
     game::SliderBar* s = m.sliders[k].Get();
     Mix(h, s ? int(s->status) : -1);
     Mix(h, k < m.presses.size() ? m.presses[k] : 0);
+  }
+  for (size_t k = 0; k < m.fans.size(); ++k) {
+    game::Fan* f = m.fans[k].Get();
+    Mix(h, f ? (f->isActive ? 1 : 0) : -1);
+    Mix(h, k < m.fanPresses.size() ? m.fanPresses[k] : 0);
   }
   return h;
 }

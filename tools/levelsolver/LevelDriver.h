@@ -8,6 +8,9 @@
 //   rope j:   a short swipe (0.1 s) across rope j that crosses no other rope and starts on nothing that
 //             takes presses
 //   slider k: a press on its track or one of its bars (locked sliders and a third press are not offered)
+//   fan k:    a tap on the fan, which switches it on or off (a third press is not offered)
+//
+// Plates, doors, portals, pads, traps and heavy objects are never acted on: the level works them.
 //
 // Settling: at least 0.1 s, then until the level is still by game::autoplay::LevelMoving (no pin or
 // slider moving, every awake dynamic body but a liquid's particles slower than settleSpeed, the awake
@@ -17,7 +20,9 @@
 // services are off, so an order costs only its simulation and says nothing unless something is wrong.
 //
 // The rounded state: positions of the level's bodies and pins rounded to 0.1, with which tools are used
-// (pins pulled, ropes cut, slider presses), hashed.
+// (pins pulled, ropes cut, slider and fan presses, fans on), hashed. What the clock moves for the whole
+// level (saws, patrolling traps, travelling portal ends, a breathing head) is neither waited for nor
+// part of it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,6 +84,7 @@ class LevelDriver : public LevelSimulator {
   int pins() const;
   int ropes() const;
   int sliders() const;
+  int fans() const;
 
  private:
   struct Impl;

@@ -85,7 +85,7 @@ struct Reader {
       SolverAction a;
       const uint32_t kind = U32();
       a.index = int(U32());
-      if (kind > uint32_t(SolverAction::Kind::Slider)) ok = false;
+      if (kind > uint32_t(SolverAction::Kind::Fan)) ok = false;
       a.kind = SolverAction::Kind(kind);
       out.push_back(a);
     }

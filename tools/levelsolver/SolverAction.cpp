@@ -5,7 +5,7 @@
 namespace tools {
 
 std::string SolverAction::Name() const {
-  const char* word = kind == Kind::Pin ? "pin" : kind == Kind::Rope ? "rope" : "slider";
+  const char* word = kind == Kind::Pin ? "pin" : kind == Kind::Rope ? "rope" : kind == Kind::Slider ? "slider" : "fan";
   return word + std::to_string(index);
 }
 

@@ -7,11 +7,11 @@
 namespace tools {
 
 struct SolverAction {
-  enum class Kind { Pin, Rope, Slider };
+  enum class Kind { Pin, Rope, Slider, Fan };
   Kind kind = Kind::Pin;
   int index = 0;  // among the level's tools of that kind, in hierarchy order
 
-  // "pin0", "rope1", "slider2".
+  // "pin0", "rope1", "slider2", "fan0".
   std::string Name() const;
   bool operator==(const SolverAction& o) const { return kind == o.kind && index == o.index; }
 };
