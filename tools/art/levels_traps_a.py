@@ -37,28 +37,43 @@ def swing(l, names, kind, hung, anchors, hung_pos, arq=1):
 
 
 def level_36():
-    # The goblin stands on a pin between the hero and the princess in the middle storey; spikes line
-    # the ground storey under him. Win: trap, door. Lose: door first (the goblin runs at the hero).
-    l = Level("Princess", "drop the goblin onto the spikes before you open the door", direction=2)
+    # The goblin stands on a pin in the middle storey, a door away from the hero; spikes line the
+    # ground storey under him. Win: trap. Lose: door first (the goblin runs at the hero).
+    l = Level("Enemy", "drop the goblin onto the spikes before you open the door", targets=1, direction=2)
     l.wall(-2.5, -0.1, c=S1)
     l.pin_from_right("trap", SHELF_PIN, -0.1)
-    l.wall(1.55, 2.5, c=S1)   # the pin runs on under the princess's floor
-    l.vwall(1.55, SHELF_TOP, S2 - 0.25)
     l.wall(-2.5, 2.5, c=S2)
-    spikes(l, -0.4, 1.6, FLOOR)
+    spikes(l, -0.5, 2.5, FLOOR)
     l.door("door", -1.1, bottom=SHELF_TOP, rail=2.3)
     l.hero(-1.9, SHELF_TOP)
-    l.goblin(0.6, SHELF_TOP, left=True)
-    l.princess(2.05, SHELF_TOP, left=True)
-    l.coins(-1.5, FLOOR, 2.0, 0.3)
+    l.goblin(1.2, SHELF_TOP, left=True)
+    l.coins(-1.5, FLOOR, 1.8, 0.3)
+    l.coins(0, S2_TOP, 4.0, 0.3)
+    return l
+
+
+def level_37():
+    # The hero and the goblin wait on pins in the middle storey, a gate between them; under them a saw
+    # spins on the ground storey, on the goblin's side. Win: hero and goblin, in either order (the goblin
+    # runs at the hero through the saw). Lose: gate first (the goblin reaches him upstairs).
+    l = Level("Enemy", "bring them both down: the goblin has to pass the saw", targets=1, direction=2)
+    l.pin_from_left("hero", SHELF_PIN, -1.4)
+    l.wall(-1.4, 1.1, c=S1)
+    l.pin_from_right("goblin", SHELF_PIN, 1.1)
+    l.gate("gate", -0.3, **MIDDLE_GATE)
+    l.wall(-2.5, 2.5, c=S2)
+    saw(l, 0.95, FLOOR + 0.45)
+    l.hero(-2.0, SHELF_TOP)
+    l.goblin(1.9, SHELF_TOP, left=True)
+    l.coins(-0.8, FLOOR, 2.2, 0.3)
     l.coins(0, S2_TOP, 4.0, 0.3)
     return l
 
 
 def level_38():
-    # A rock hangs at the top of the tower over a shaft down to the goblin who guards the gold; the
-    # hero waits on a pin in the middle storey. Win: rope, hero. Lose: hero first (the goblin meets him).
-    l = Level("Coin", "crush the goblin with the rock before the hero comes down", direction=2)
+    # A rock hangs at the top of the tower over a shaft down to the goblin; the hero waits on a pin in
+    # the middle storey. Win: rope, hero. Lose: hero first (the goblin meets him).
+    l = Level("Enemy", "crush the goblin with the rock before the hero comes down", targets=1, direction=2)
     l.wall(0.0, 2.5, c=S2 + 2.4)
     l.rope("rope", "RockRope", "Rock", (0.9, S2 + 2.15), (0.9, S2 + 1.0))
     l.wall(-2.5, 0.3, c=S2)
@@ -68,7 +83,6 @@ def level_38():
     l.wall(1.5, 2.5, c=S1)
     l.hero(-1.8, SHELF_TOP)
     l.goblin(0.9, FLOOR, left=True)
-    l.item("PileOfGold", 0.05, FLOOR)
     l.coins(-1.2, S2_TOP, 2.4, 0.3)
     l.coins(2.0, SHELF_TOP, 0.8, 0.3)
     l.coins(2.0, S2_TOP, 0.8, 0.3)
@@ -103,4 +117,4 @@ def level_39():
     return l
 
 
-NUMBERED = {36: level_36, 37: level_38, 38: level_39}
+NUMBERED = {36: level_36, 37: level_37, 38: level_38, 39: level_39}
