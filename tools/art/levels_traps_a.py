@@ -117,4 +117,32 @@ def level_39():
     return l
 
 
-NUMBERED = {36: level_36, 37: level_37, 38: level_38, 39: level_39}
+def level_40():
+    # Set piece, a trap gallery: the hero waits in the top storey over the gold's floor; there a goblin
+    # stands on a pin over a pit of spikes, under a rock on a rope, and a second goblin waits behind a
+    # saw; a spike ball lies in the pit. Win: trap or rock, then hero (the second goblin runs at him
+    # through the saw). Lose: hero first (the first goblin is nearer to him than the gold).
+    l = Level("Coin", "a trap for every goblin, then the hero comes down to the gold", direction=2)
+    l.wall(-2.5, -1.0, c=S2 + 2.4)
+    l.wall(0.0, 2.5, c=S2 + 2.4)
+    l.pin_from_left("hero", S2_PIN, 0.0)
+    l.wall(0.9, 2.5, c=S2)
+    l.rope("rock", "RockRope", "Rock", (0.45, S2 + 2.15), (0.45, S2 + 1.0))
+    l.wall(-2.5, 0.0, c=S1)
+    l.pin_from_right("trap", SHELF_PIN, 0.0)
+    l.wall(0.9, 2.5, c=S1)     # the pin runs on under the saw's floor
+    saw(l, 1.35, SHELF_TOP + 0.45)
+    l.hero(-0.6, S2_TOP)
+    l.item("PileOfGold", -2.05, SHELF_TOP)
+    l.goblin(0.45, SHELF_TOP, left=True)
+    l.goblin(2.2, SHELF_TOP, left=True)
+    spikes(l, 0.0, 2.5, FLOOR)
+    l.vwall(-0.25, FLOOR, S1 - 0.25)
+    heavy(l, "SpikeBall", 1.75, FLOOR + 0.12)
+    l.coins(-1.3, FLOOR, 2.0, 0.3)
+    l.coins(-1.7, S2_TOP, 1.4, 0.3)
+    l.coins(1.7, S2_TOP, 1.4, 0.3)
+    return l
+
+
+NUMBERED = {36: level_36, 37: level_37, 38: level_38, 39: level_39, 40: level_40}
