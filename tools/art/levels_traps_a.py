@@ -145,4 +145,84 @@ def level_40():
     return l
 
 
-NUMBERED = {36: level_36, 37: level_37, 38: level_38, 39: level_39, 40: level_40}
+def level_41():
+    # A barbell waits on a pin at the top of the tower over the nearer of two goblins on the ground
+    # storey; the hero waits on a pin in the middle storey, between them and the chest. Win: barbell,
+    # hero (it crushes the goblins). Lose: hero first (he goes for the nearer goblin, not the chest).
+    l = Level("Chest", "drop the barbell on the goblins before the hero comes down", direction=2)
+    l.wall(-2.5, 0.1, c=S2)
+    l.pin_from_right("barbell", S2_PIN, 0.1)
+    heavy(l, "Barbell", 0.75, S2_TOP)
+    l.pin_from_left("hero", SHELF_PIN, 0.0)
+    l.wall(1.4, 2.5, c=S1)
+    l.hero(-0.5, SHELF_TOP)
+    l.item("Chest", -2.0, FLOOR)
+    l.goblin(0.75, FLOOR, left=True)
+    l.goblin(2.0, FLOOR, left=True)
+    l.coins(-1.2, S2_TOP, 2.4, 0.3)
+    l.coins(1.95, SHELF_TOP, 0.9, 0.3)
+    return l
+
+
+def plank(l, x0, x1, surface, h=0.36):
+    """A wooden plank lying from x0 to x1 on `surface` (or across a gap whose edges are at that height)."""
+    w = x1 - x0
+    r = base("Wood", ((x0 + x1) / 2, surface + h / 2 + 0.01))
+    r["bcd"] = {"ofs": size(0, 0), "siz": size(w, h), "eab": "1"}
+    r["spt"] = {"siz": size(w + 0.1, h + 0.04), "lio": "Default", "iil": "4"}
+    l.objects.append(r)
+
+
+def level_42():
+    # The gold lies on a wooden plank across a hole in the middle storey floor, over the hero; magma
+    # waits over the gold in the top storey, and a little more on a low pin over the plank's far end.
+    # Win: low (the plank burns, the gold drops to the hero and the magma falls into its own pit).
+    # Lose: high (the magma falls on the gold and melts it).
+    l = Level("Coin", "burn the wooden shelf, not the gold", direction=2)
+    l.wall(-2.5, -1.5, c=S1)
+    l.wall(0.55, 2.5, c=S1)
+    plank(l, -1.9, 1.0, SHELF_TOP)
+    l.vwall(-0.05, FLOOR, S1 - 0.25)
+    low = SHELF_TOP + 0.9
+    l.pin_from_right("low", low, 0.2)
+    l.vwall(0.1, low + 0.1, S2 - 0.25, w=0.2)
+    l.vwall(1.35, low + 0.1, S2 - 0.25, w=0.2)
+    l.liquid("Magma", 0.72, low + 0.1, 14, tank="Small")
+    l.pin_from_left("high", S2_PIN, -1.0)
+    l.wall(-1.0, 2.5, c=S2)
+    l.vwall(-0.75, S2_TOP, TOWER_TOP)
+    l.liquid("Magma", -1.75, S2_TOP, 24, tank="Small")
+    l.item("PileOfGold", -1.0, SHELF_TOP + 0.37)
+    l.hero(-2.05, FLOOR)
+    l.coins(0.8, S2_TOP, 3.0, 0.3)
+    l.coins(1.9, SHELF_TOP, 0.9, 0.3)
+    l.coins(1.3, FLOOR, 2.0, 0.3)
+    return l
+
+
+def level_43():
+    # A mine hangs at the top of the tower over a shaft down to two goblins on the ground storey; a
+    # barbell hangs over the hero behind his door; the gold lies past the goblins. Win: mine, door (the
+    # blast takes both goblins and the mine with them). Lose: barbell (it falls on the hero), or door
+    # first (the goblins run at him).
+    l = Level("Coin", "the mine for the goblins, not the barbell for the hero", direction=2)
+    l.wall(-0.1, 1.3, c=S2 + 2.4)
+    l.rope("mine", "MineRope", "Mine", (0.6, S2 + 2.15), (0.6, S2 + 1.1))
+    l.wall(-2.5, 0.1, c=S2)
+    l.wall(1.1, 2.5, c=S2)
+    l.wall(-2.5, 0.1, c=S1)
+    l.wall(1.1, 2.5, c=S1)
+    l.rope("barbell", "BarbellRope", "Barbell", (-2.0, S1 - 0.25), (-2.0, FLOOR + 1.4))
+    l.door("door", -1.1, rail=2.3)
+    l.hero(-2.05, FLOOR)
+    l.goblin(0.0, FLOOR, left=True)
+    l.goblin(1.2, FLOOR, left=True)
+    l.item("PileOfGold", 2.05, FLOOR)
+    l.coins(-1.2, SHELF_TOP, 2.4, 0.3)
+    l.coins(1.8, SHELF_TOP, 1.2, 0.3)
+    l.coins(-1.2, S2_TOP, 2.4, 0.3)
+    l.coins(1.8, S2_TOP, 1.2, 0.3)
+    return l
+
+
+NUMBERED = {36: level_36, 37: level_37, 38: level_38, 39: level_39, 40: level_40, 41: level_41, 42: level_42, 43: level_43}
