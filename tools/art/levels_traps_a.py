@@ -179,15 +179,15 @@ def level_42():
     # Win: low (the plank burns, the gold drops to the hero and the magma falls into its own pit).
     # Lose: high (the magma falls on the gold and melts it).
     l = Level("Coin", "burn the wooden shelf, not the gold", direction=2)
-    l.wall(-2.5, -1.5, c=S1)
+    l.wall(-2.5, -1.6, c=S1)
     l.wall(0.55, 2.5, c=S1)
     plank(l, -1.9, 1.0, SHELF_TOP)
-    l.vwall(-0.05, FLOOR, S1 - 0.25)
+    l.vwall(0.15, FLOOR, S1 - 0.25)
     low = SHELF_TOP + 0.9
-    l.pin_from_right("low", low, 0.2)
-    l.vwall(0.1, low + 0.1, S2 - 0.25, w=0.2)
-    l.vwall(1.35, low + 0.1, S2 - 0.25, w=0.2)
-    l.liquid("Magma", 0.72, low + 0.1, 14, tank="Small")
+    l.pin_from_right("low", low, 0.5)
+    l.vwall(0.5, low + 0.1, S2 - 0.25, w=0.2)
+    l.vwall(1.5, low + 0.1, S2 - 0.25, w=0.2)
+    l.liquid("Magma", 1.0, low + 0.1, 12, tank="Small")
     l.pin_from_left("high", S2_PIN, -1.0)
     l.wall(-1.0, 2.5, c=S2)
     l.vwall(-0.75, S2_TOP, TOWER_TOP)
