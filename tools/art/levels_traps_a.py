@@ -22,20 +22,6 @@ def heavy(l, name, x, surface):
     l.objects.append(base(name, standing(name, x, surface)))
 
 
-def swing(l, names, kind, hung, anchors, hung_pos, arq=1):
-    """One hung object on two ropes, each its own tool: cut one and it swings on the other. A rope is
-    touched along its upper half, where the two lie well apart."""
-    r = base(kind, (0, 0), 0, arq)
-    r["rps"] = [{"pos": vec(*a), "rot": vec(), "scl": vec(1, 1, 1)} for a in anchors]
-    r["mob"] = base(hung, hung_pos)
-    l.objects.append(r)
-    for name, (ax, ay) in zip(names, anchors):
-        mx, my = (ax + hung_pos[0]) / 2, (ay + hung_pos[1]) / 2
-        cut = ((ax * 0.75 + hung_pos[0] * 0.25), (ay * 0.75 + hung_pos[1] * 0.25) + LEVEL_ROOT_Y)
-        l._tool(name, "rope", ((cut[0] - 0.3, cut[1] + 0.3), (cut[0] + 0.3, cut[1] - 0.3)),
-                ((ax, ay), (mx, my)), 0.1)
-
-
 def level_36():
     # The goblin stands on a pin in the middle storey, a door away from the hero; spikes line the
     # ground storey under him. Win: trap. Lose: door first (the goblin runs at the hero).
