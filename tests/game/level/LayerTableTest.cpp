@@ -53,7 +53,7 @@ class LayerMatrix : public ObjectFixture {
 };
 
 TEST_F(LayerMatrix, BodiesMeetOrPassAsTheirLayersSay) {
-  Body("Floor", "Ground", {0, -2}, "Static", {6, 0.5f});
+  Body("Floor", "Ground", {1, -2}, "Static", {10, 0.5f});
   struct Case {
     const char* what;
     const char* faller;
@@ -63,6 +63,8 @@ TEST_F(LayerMatrix, BodiesMeetOrPassAsTheirLayersSay) {
       {"a dead enemy falls through a character", "TransparentFX", "Character", false},
       {"a dead enemy lies on a bar", "TransparentFX", "Bar", true},
       {"a sword falls through a dead enemy", "Item", "TransparentFX", false},
+      {"a rock falls through a dead enemy", "Rock", "TransparentFX", false},
+      {"a spike ball falls through a dead enemy", "Trap", "TransparentFX", false},
       {"a character stands on a bar", "Character", "Bar", true},
       {"a pin's blocking strip holds nothing", "Default", "ForBarCollision", false},
       {"gas is held back by its strip", "Gas", "BlockGas", true},
