@@ -37,10 +37,11 @@ uint32_t LevelLayers::CollisionMaskOf(int layer) {
   uint32_t m = 0xffffffffu & ~(MaskOf(UI) | MaskOf(ForBarCollision));
   if (layer != Gas) m &= ~MaskOf(BlockGas);
   // A corpse lies on the masonry and the bars but holds up nothing: a sword or a chest that rested on
-  // the living body falls the moment it dies, and a rock or a spike ball that killed it lands on the
-  // floor, not on the standing box of a body that lies flat.
+  // the living body falls the moment it dies, and a heavy object (rock, barbell, spike ball) that killed it
+  // lands on the floor, not on the standing box of a body that lies flat. Traps still meet a body: a bear
+  // trap springs on a corpse that falls into it.
   const uint32_t throughCorpse = MaskOf(Character) | MaskOf(Hitbox) | MaskOf(TransparentFX) | MaskOf(Item) |
-                                 MaskOf(Rock) | MaskOf(Trap);
+                                 MaskOf(Rock);
   if (layer == TransparentFX) m &= ~throughCorpse;
   if (layer != TransparentFX && ((throughCorpse >> layer) & 1u)) m &= ~MaskOf(TransparentFX);
   return m;

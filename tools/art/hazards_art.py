@@ -592,7 +592,7 @@ TEMPLATES = {
     "DragonHead": lambda: dragon_head_t(True), "DragonHeadLeft": lambda: dragon_head_t(False),
     "Fan": fan_t, "Mine": mine_t, "Saw": saw_t, "Spike": spike_t,
     "SpikeBall": lambda: heavy_t("SpikeBall", "SpikeBall", "Textures/Level/hung_spikeball", (0.7, 0.7),
-                                 circle(0.3), 2.0, "Untagged", "Trap", 0.3),
+                                 circle(0.3), 2.0, "Untagged", "Rock", 0.3),
     "Barbell": lambda: heavy_t("Barbell", "Barbell", "Textures/Level/hung_barbell", (1.1, 0.6),
                                box((1.0, 0.5)), 3.0, "BarBell", "Rock", 0.25),
     "Rock": lambda: heavy_t("Rock", "Rock", "Textures/Level/hung_rock", (0.8, 0.7), circle(0.32), 3.0,

@@ -64,7 +64,7 @@ TEST_F(LayerMatrix, BodiesMeetOrPassAsTheirLayersSay) {
       {"a dead enemy lies on a bar", "TransparentFX", "Bar", true},
       {"a sword falls through a dead enemy", "Item", "TransparentFX", false},
       {"a rock falls through a dead enemy", "Rock", "TransparentFX", false},
-      {"a spike ball falls through a dead enemy", "Trap", "TransparentFX", false},
+      {"a trap meets a dead enemy (a bear trap springs on a body)", "Trap", "TransparentFX", true},
       {"a character stands on a bar", "Character", "Bar", true},
       {"a pin's blocking strip holds nothing", "Default", "ForBarCollision", false},
       {"gas is held back by its strip", "Gas", "BlockGas", true},
