@@ -7,6 +7,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+// The engine's FrameHook order: FixedUpdate, Update, LateUpdate.
+void Component::FixedUpdate() { idleHooks_ |= 1u << 0; }
+void Component::Update() { idleHooks_ |= 1u << 1; }
+void Component::LateUpdate() { idleHooks_ |= 1u << 2; }
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 const std::string& Component::name() const {

@@ -216,7 +216,7 @@ void Engine::NotifyQuit() {
 
 void Engine::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::erase(startedList_, nullptr);  // keeps it sorted for the insertions below
+  for (auto& list : hookLists_) std::erase(list, nullptr);  // keeps them sorted for the insertions below
   // One pass in registration order over what was registered before it began. A component enabled by
   // a Start still joins the pass when it comes later in that order; one registered during the pass
   // waits for the next.
@@ -234,9 +234,7 @@ void Engine::RunStarts() {
     if (c && !c->destroyed_ && !c->started_ && !c->IsDestroying() && !c->gameObject_->IsDestroying() &&
         c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      auto at = std::lower_bound(startedList_.begin(), startedList_.end(), c->serial_,
-                                 [](Component* s, uint64_t serial) { return s->serial_ < serial; });
-      startedList_.insert(at, c);
+      ListStarted(c);
       SafeCall("Start", c, [&] { c->Start(); });
     }
     for (PendingStart& q : pendingStart_) {
@@ -252,26 +250,51 @@ void Engine::RunStarts() {
   pendingStart_.swap(next);
 }
 
-void Engine::ForgetStarted(Component* c) {
-  if (!c->started_) return;
-  auto it = std::find(startedList_.begin(), startedList_.end(), c);
-  if (it == startedList_.end()) return;
-  if (walkingStarted_ > 0)
-    *it = nullptr;
-  else
-    startedList_.erase(it);
+void Engine::ListStarted(Component* c) {
+  for (int h = 0; h < kFrameHooks; ++h) {
+    const uint8_t bit = uint8_t(1u << h);
+    if ((c->idleHooks_ & bit) || (c->listedHooks_ & bit)) continue;
+    auto& list = hookLists_[h];
+    auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                               [](Component* s, uint64_t serial) { return s->serial_ < serial; });
+    list.insert(at, c);
+    c->listedHooks_ |= bit;
+  }
 }
 
-void Engine::ForEachComponent(const char* what, void (Component::*hook)()) {
-  // Only Start adds to the list, and no Start runs inside these hooks: indices stay put.
-  size_t n = startedList_.size();
-  ++walkingStarted_;
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = startedList_[i];
-    if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
-    SafeCall(what, c, [&] { (c->*hook)(); });
+void Engine::ForgetStarted(Component* c) {
+  for (int h = 0; h < kFrameHooks; ++h) {
+    const uint8_t bit = uint8_t(1u << h);
+    if (!(c->listedHooks_ & bit)) continue;
+    c->listedHooks_ &= uint8_t(~bit);
+    auto& list = hookLists_[h];
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it == list.end()) continue;
+    if (walkingHooks_ > 0)
+      *it = nullptr;
+    else
+      list.erase(it);
   }
-  --walkingStarted_;
+}
+
+void Engine::ForEachComponent(const char* what, int hook, void (Component::*fn)()) {
+  // Only Start adds to the lists, and no Start runs inside these hooks: indices stay put.
+  auto& list = hookLists_[hook];
+  const uint8_t bit = uint8_t(1u << hook);
+  const size_t n = list.size();
+  ++walkingHooks_;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
+    SafeCall(what, c, [&] { (c->*fn)(); });
+    // The base's empty hook ran: this component has nothing to do here, ever.
+    if (list[i] == c && (c->idleHooks_ & bit)) {
+      list[i] = nullptr;
+      c->listedHooks_ &= uint8_t(~bit);
+      needCompact_ = true;
+    }
+  }
+  --walkingHooks_;
 }
 
 void Engine::RunFixedSteps() {
@@ -282,7 +305,7 @@ void Engine::RunFixedSteps() {
     ++steps;
     time_.inFixedStep = true;
     for (auto& s : systems_) s->BeforeFixedUpdate(fixed);
-    ForEachComponent("FixedUpdate", &Component::FixedUpdate);
+    ForEachComponent("FixedUpdate", kFixedUpdateHook, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(fixed);
     time_.fixedTime += fixed;
     time_.inFixedStep = false;
@@ -293,7 +316,7 @@ void Engine::RunFixedSteps() {
 void Engine::CompactComponents() {
   if (!needCompact_) return;
   std::erase(components_, nullptr);
-  std::erase(startedList_, nullptr);
+  for (auto& list : hookLists_) std::erase(list, nullptr);
   std::erase(objectOrder_, nullptr);
   needCompact_ = false;
 }
@@ -340,11 +363,11 @@ void Engine::Step(double realDelta) {
   RunFixedSteps();
   if (timed) stepTimes_.physics = since(f0, Clock::now());
   RunStarts();
-  ForEachComponent("Update", &Component::Update);
+  ForEachComponent("Update", kUpdateHook, &Component::Update);
   routines_->Tick(dt, float(realDelta));
   tweens_->Update(dt, float(realDelta));
   timers_->Update(realDelta);
-  ForEachComponent("LateUpdate", &Component::LateUpdate);
+  ForEachComponent("LateUpdate", kLateUpdateHook, &Component::LateUpdate);
   for (auto& s : systems_) s->AfterUpdate();
   EndOfFrame();
   const Clock::time_point r0 = timed ? Clock::now() : Clock::time_point();

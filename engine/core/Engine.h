@@ -144,7 +144,7 @@ class Engine {
  private:
   void RunFixedSteps();
   void RunStarts();
-  void ForEachComponent(const char* what, void (Component::*hook)());
+  void ForEachComponent(const char* what, int hook, void (Component::*fn)());
   void EndOfFrame();
   void DeleteGameObject(GameObject* go);
   void DeleteComponent(Component* c);
@@ -167,10 +167,13 @@ class Engine {
   };
   std::vector<PendingStart> pendingStart_;
   uint64_t nextSerial_ = 0;
-  // Started components in registration order (nulls compacted at the end of the frame): what the
-  // per-frame hooks walk, so components that never started cost nothing there.
-  std::vector<Component*> startedList_;
-  int walkingStarted_ = 0;  // inside ForEachComponent: removals leave a null instead
+  // Per hook, the started components that may do something in it, in registration order (nulls
+  // compacted at the end of the frame): what the per-frame walks visit, so components that never
+  // started, or whose type keeps the base's empty hook, cost nothing there.
+  enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
+  std::vector<Component*> hookLists_[kFrameHooks];
+  int walkingHooks_ = 0;  // inside ForEachComponent: removals leave a null instead
+  void ListStarted(Component* c);
   void ForgetStarted(Component* c);
   std::vector<Handle<Object>> pendingDestroy_;
 
