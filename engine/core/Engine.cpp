@@ -222,10 +222,14 @@ void Engine::RunStarts() {
   // waits for the next.
   const uint64_t cutoff = nextSerial_;
   auto later = [](const PendingStart& a, const PendingStart& b) { return a.serial > b.serial; };
-  std::vector<PendingStart> ready;
+  // The three lists trade places and keep their buffers, so a warm frame allocates nothing here.
+  std::vector<PendingStart> ready, next;
+  ready.swap(startReady_);
+  next.swap(startNext_);
+  ready.clear();
+  next.clear();
   ready.swap(pendingStart_);
   std::make_heap(ready.begin(), ready.end(), later);
-  std::vector<PendingStart> next;
   while (!ready.empty()) {
     std::pop_heap(ready.begin(), ready.end(), later);
     PendingStart p = std::move(ready.back());
@@ -247,7 +251,10 @@ void Engine::RunStarts() {
     }
     pendingStart_.clear();
   }
+  // pendingStart_ is empty here; ready is empty too and holds the buffer that came from pendingStart_.
   pendingStart_.swap(next);
+  startNext_.swap(ready);
+  startReady_.swap(next);
 }
 
 void Engine::ListStarted(Component* c) {

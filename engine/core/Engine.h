@@ -166,6 +166,7 @@ class Engine {
     Handle<Component> component;
   };
   std::vector<PendingStart> pendingStart_;
+  std::vector<PendingStart> startReady_, startNext_;  // RunStarts' spare buffers
   uint64_t nextSerial_ = 0;
   // Per hook, the started components that may do something in it, in registration order (nulls
   // compacted at the end of the frame): what the per-frame walks visit, so components that never
