@@ -12,8 +12,6 @@ void Component::FixedUpdate() { idleHooks_ |= 1u << 0; }
 void Component::Update() { idleHooks_ |= 1u << 1; }
 void Component::LateUpdate() { idleHooks_ |= 1u << 2; }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-
 const std::string& Component::name() const {
   static const std::string empty;
   return gameObject_ ? gameObject_->name() : empty;

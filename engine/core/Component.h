@@ -90,6 +90,7 @@ class Component : public Object {
   // the engine holds this component in.
   uint8_t idleHooks_ = 0;
   uint8_t listedHooks_ = 0;
+  bool updatePaused_ = false;  // Engine::PauseUpdate
 };
 
 // Destroy an object at the end of this frame (GameObject: with its children and components).

@@ -89,6 +89,7 @@ void Engine::ActivateComponent(Component* c) {
   if (c->destroyed_ || c->IsDestroying()) return;
   if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
     c->enabledCalled_ = true;
+    ResumeUpdate(c);
     if (!c->started_) pendingStart_.push_back({c->serial_, Handle<Component>(c)});
     SafeCall("OnEnable", c, [&] { c->OnEnable(); });
   }
@@ -257,16 +258,37 @@ void Engine::RunStarts() {
   startReady_.swap(next);
 }
 
+void Engine::InsertListed(int hook, Component* c) {
+  const uint8_t bit = uint8_t(1u << hook);
+  if ((c->idleHooks_ & bit) || (c->listedHooks_ & bit)) return;
+  auto& list = hookLists_[hook];
+  auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                             [](Component* s, uint64_t serial) { return s->serial_ < serial; });
+  list.insert(at, c);
+  c->listedHooks_ |= bit;
+}
+
 void Engine::ListStarted(Component* c) {
-  for (int h = 0; h < kFrameHooks; ++h) {
-    const uint8_t bit = uint8_t(1u << h);
-    if ((c->idleHooks_ & bit) || (c->listedHooks_ & bit)) continue;
-    auto& list = hookLists_[h];
-    auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
-                               [](Component* s, uint64_t serial) { return s->serial_ < serial; });
-    list.insert(at, c);
-    c->listedHooks_ |= bit;
-  }
+  for (int h = 0; h < kFrameHooks; ++h)
+    if (h != kUpdateHook || !c->updatePaused_) InsertListed(h, c);
+}
+
+void Engine::PauseUpdate(Component* c) {
+  if (!c || c->updatePaused_) return;
+  c->updatePaused_ = true;
+  const uint8_t bit = uint8_t(1u << kUpdateHook);
+  if (!(c->listedHooks_ & bit)) return;
+  c->listedHooks_ &= uint8_t(~bit);
+  auto& list = hookLists_[kUpdateHook];
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it != list.end()) *it = nullptr;
+  needCompact_ = true;
+}
+
+void Engine::ResumeUpdate(Component* c) {
+  if (!c || !c->updatePaused_) return;
+  c->updatePaused_ = false;
+  if (c->started_ && !c->destroyed_) resumed_.emplace_back(c);
 }
 
 void Engine::ForgetStarted(Component* c) {
@@ -285,8 +307,15 @@ void Engine::ForgetStarted(Component* c) {
 }
 
 void Engine::ForEachComponent(const char* what, int hook, void (Component::*fn)()) {
-  // Only Start adds to the lists, and no Start runs inside these hooks: indices stay put.
+  // Only Start and the resumes merged here add to the lists, and neither happens inside these hooks:
+  // indices stay put.
   auto& list = hookLists_[hook];
+  if (hook == kUpdateHook && !resumed_.empty()) {
+    std::erase(list, nullptr);  // keeps it sorted for the insertions
+    for (auto& h : resumed_)
+      if (Component* c = h.Get(); c && c->started_ && !c->destroyed_ && !c->updatePaused_) InsertListed(hook, c);
+    resumed_.clear();
+  }
   const uint8_t bit = uint8_t(1u << hook);
   const size_t n = list.size();
   ++walkingHooks_;

@@ -131,6 +131,12 @@ class Engine {
   }
   static void ReportException(const char* what, const Component* c, const char* message);
 
+  // A component with nothing to do in Update for a while (a particle at rest) leaves the Update walk until
+  // ResumeUpdate; resuming during the walk takes effect from the next one. Both are cheap and safe to call
+  // any time; enabling the component again resumes it too.
+  void PauseUpdate(Component* c);
+  void ResumeUpdate(Component* c);
+
   // Internal, for GameObject/Component/SceneManager.
   GameObject* NewGameObject(const std::string& name, GameObject* parent);
   void RegisterComponent(Component* c);
@@ -175,6 +181,8 @@ class Engine {
   std::vector<Component*> hookLists_[kFrameHooks];
   int walkingHooks_ = 0;  // inside ForEachComponent: removals leave a null instead
   void ListStarted(Component* c);
+  void InsertListed(int hook, Component* c);
+  std::vector<Handle<Component>> resumed_;  // waiting to join the Update walk again
   void ForgetStarted(Component* c);
   std::vector<Handle<Object>> pendingDestroy_;
 
