@@ -346,4 +346,35 @@ TEST_F(ObjectModel, PerFrameHooksSkipOnlyWhatHasNothingToDo) {
                                              "a.LateUpdate", "leaf.LateUpdate", "b.LateUpdate"}));
 }
 
+// A paused Update comes back in its own place, whether resumed by hand or by enabling the component.
+TEST_F(ObjectModel, PausedUpdatesResumeInAddOrder) {
+  std::vector<UpdatesOnly*> u;
+  for (const char* tag : {"a", "b", "c"}) {
+    u.push_back(GameObject::Create(tag)->AddComponent<UpdatesOnly>());
+    u.back()->tag = tag;
+  }
+  Frame();
+  auto frame = [&] {
+    trace.clear();
+    Frame();
+    return trace;
+  };
+  using V = std::vector<std::string>;
+  engine.PauseUpdate(u[1]);
+  engine.PauseUpdate(u[0]);
+  EXPECT_EQ(frame(), (V{"c.Update"}));
+  engine.ResumeUpdate(u[1]);
+  EXPECT_EQ(frame(), (V{"b.Update", "c.Update"}));
+  engine.ResumeUpdate(u[0]);
+  engine.ResumeUpdate(u[0]);  // twice: still one call a frame
+  EXPECT_EQ(frame(), (V{"a.Update", "b.Update", "c.Update"}));
+  engine.PauseUpdate(u[2]);
+  u[2]->SetEnabled(false);
+  u[2]->SetEnabled(true);
+  EXPECT_EQ(frame(), (V{"a.Update", "b.Update", "c.Update"}));
+  engine.PauseUpdate(u[1]);
+  DestroyImmediate(u[1]->gameObject());
+  EXPECT_EQ(frame(), (V{"a.Update", "c.Update"}));
+}
+
 }  // namespace
