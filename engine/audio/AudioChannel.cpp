@@ -100,7 +100,9 @@ void AudioChannel::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volu
   Prune();
   float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
   VoiceId id = m->Play(std::move(clip), Clamp01(volume_ * scale), false);
-  if (id != kNoVoice) shots_.push_back({id, scale});
+  if (id == kNoVoice) return;
+  if (shots_.capacity() == 0) shots_.reserve(kShotsAhead);  // a pooled channel's first shot makes room once
+  shots_.push_back({id, scale});
 }
 
 void AudioChannel::Stop() {

@@ -66,6 +66,7 @@ class AudioChannel {
   float volume_ = 1.0f;
   bool loop_ = false;
   VoiceId main_ = kNoVoice;
+  static constexpr size_t kShotsAhead = 8;
   std::vector<Shot> shots_;
 };
 

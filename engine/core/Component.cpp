@@ -7,7 +7,10 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+// The engine's FrameHook order: FixedUpdate, Update, LateUpdate.
+void Component::FixedUpdate() { idleHooks_ |= 1u << 0; }
+void Component::Update() { idleHooks_ |= 1u << 1; }
+void Component::LateUpdate() { idleHooks_ |= 1u << 2; }
 
 const std::string& Component::name() const {
   static const std::string empty;

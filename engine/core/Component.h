@@ -1,5 +1,6 @@
 #pragma once
 // The unit of behaviour attached to a GameObject, driven by the engine's hooks.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,15 @@ class Component : public Object {
   // Name under which the type is registered for templates; the C++ short name otherwise.
   virtual std::string TypeName() const;
 
-  // Lifecycle hooks.
+  // Lifecycle hooks. The per-frame three (Update, FixedUpdate, LateUpdate) do nothing here but tell the
+  // engine so: a component whose type does not override one leaves that hook's list after its first
+  // call, so it costs nothing per frame. An override must not call these base versions.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -83,6 +86,11 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyed_ = false;      // OnDestroy ran
   uint64_t serial_ = 0;         // registration order: Starts run in it
+  // Per-frame hooks (bit 1 << Engine::FrameHook) found to be the base's empty one, and the hook lists
+  // the engine holds this component in.
+  uint8_t idleHooks_ = 0;
+  uint8_t listedHooks_ = 0;
+  bool updatePaused_ = false;  // Engine::PauseUpdate
 };
 
 // Destroy an object at the end of this frame (GameObject: with its children and components).

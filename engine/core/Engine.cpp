@@ -89,6 +89,7 @@ void Engine::ActivateComponent(Component* c) {
   if (c->destroyed_ || c->IsDestroying()) return;
   if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy()) {
     c->enabledCalled_ = true;
+    ResumeUpdate(c);
     if (!c->started_) pendingStart_.push_back({c->serial_, Handle<Component>(c)});
     SafeCall("OnEnable", c, [&] { c->OnEnable(); });
   }
@@ -216,16 +217,20 @@ void Engine::NotifyQuit() {
 
 void Engine::RunStarts() {
   if (pendingStart_.empty()) return;
-  std::erase(startedList_, nullptr);  // keeps it sorted for the insertions below
+  for (auto& list : hookLists_) std::erase(list, nullptr);  // keeps them sorted for the insertions below
   // One pass in registration order over what was registered before it began. A component enabled by
   // a Start still joins the pass when it comes later in that order; one registered during the pass
   // waits for the next.
   const uint64_t cutoff = nextSerial_;
   auto later = [](const PendingStart& a, const PendingStart& b) { return a.serial > b.serial; };
-  std::vector<PendingStart> ready;
+  // The three lists trade places and keep their buffers, so a warm frame allocates nothing here.
+  std::vector<PendingStart> ready, next;
+  ready.swap(startReady_);
+  next.swap(startNext_);
+  ready.clear();
+  next.clear();
   ready.swap(pendingStart_);
   std::make_heap(ready.begin(), ready.end(), later);
-  std::vector<PendingStart> next;
   while (!ready.empty()) {
     std::pop_heap(ready.begin(), ready.end(), later);
     PendingStart p = std::move(ready.back());
@@ -234,9 +239,7 @@ void Engine::RunStarts() {
     if (c && !c->destroyed_ && !c->started_ && !c->IsDestroying() && !c->gameObject_->IsDestroying() &&
         c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
-      auto at = std::lower_bound(startedList_.begin(), startedList_.end(), c->serial_,
-                                 [](Component* s, uint64_t serial) { return s->serial_ < serial; });
-      startedList_.insert(at, c);
+      ListStarted(c);
       SafeCall("Start", c, [&] { c->Start(); });
     }
     for (PendingStart& q : pendingStart_) {
@@ -249,29 +252,85 @@ void Engine::RunStarts() {
     }
     pendingStart_.clear();
   }
+  // pendingStart_ is empty here; ready is empty too and holds the buffer that came from pendingStart_.
   pendingStart_.swap(next);
+  startNext_.swap(ready);
+  startReady_.swap(next);
+}
+
+void Engine::InsertListed(int hook, Component* c) {
+  const uint8_t bit = uint8_t(1u << hook);
+  if ((c->idleHooks_ & bit) || (c->listedHooks_ & bit)) return;
+  auto& list = hookLists_[hook];
+  auto at = std::lower_bound(list.begin(), list.end(), c->serial_,
+                             [](Component* s, uint64_t serial) { return s->serial_ < serial; });
+  list.insert(at, c);
+  c->listedHooks_ |= bit;
+}
+
+void Engine::ListStarted(Component* c) {
+  for (int h = 0; h < kFrameHooks; ++h)
+    if (h != kUpdateHook || !c->updatePaused_) InsertListed(h, c);
+}
+
+void Engine::PauseUpdate(Component* c) {
+  if (!c || c->updatePaused_) return;
+  c->updatePaused_ = true;
+  const uint8_t bit = uint8_t(1u << kUpdateHook);
+  if (!(c->listedHooks_ & bit)) return;
+  c->listedHooks_ &= uint8_t(~bit);
+  auto& list = hookLists_[kUpdateHook];
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it != list.end()) *it = nullptr;
+  needCompact_ = true;
+}
+
+void Engine::ResumeUpdate(Component* c) {
+  if (!c || !c->updatePaused_) return;
+  c->updatePaused_ = false;
+  if (c->started_ && !c->destroyed_) resumed_.emplace_back(c);
 }
 
 void Engine::ForgetStarted(Component* c) {
-  if (!c->started_) return;
-  auto it = std::find(startedList_.begin(), startedList_.end(), c);
-  if (it == startedList_.end()) return;
-  if (walkingStarted_ > 0)
-    *it = nullptr;
-  else
-    startedList_.erase(it);
+  for (int h = 0; h < kFrameHooks; ++h) {
+    const uint8_t bit = uint8_t(1u << h);
+    if (!(c->listedHooks_ & bit)) continue;
+    c->listedHooks_ &= uint8_t(~bit);
+    auto& list = hookLists_[h];
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it == list.end()) continue;
+    if (walkingHooks_ > 0)
+      *it = nullptr;
+    else
+      list.erase(it);
+  }
 }
 
-void Engine::ForEachComponent(const char* what, void (Component::*hook)()) {
-  // Only Start adds to the list, and no Start runs inside these hooks: indices stay put.
-  size_t n = startedList_.size();
-  ++walkingStarted_;
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = startedList_[i];
-    if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
-    SafeCall(what, c, [&] { (c->*hook)(); });
+void Engine::ForEachComponent(const char* what, int hook, void (Component::*fn)()) {
+  // Only Start and the resumes merged here add to the lists, and neither happens inside these hooks:
+  // indices stay put.
+  auto& list = hookLists_[hook];
+  if (hook == kUpdateHook && !resumed_.empty()) {
+    std::erase(list, nullptr);  // keeps it sorted for the insertions
+    for (auto& h : resumed_)
+      if (Component* c = h.Get(); c && c->started_ && !c->destroyed_ && !c->updatePaused_) InsertListed(hook, c);
+    resumed_.clear();
   }
-  --walkingStarted_;
+  const uint8_t bit = uint8_t(1u << hook);
+  const size_t n = list.size();
+  ++walkingHooks_;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || c->destroyed_ || !c->enabled_ || !c->enabledCalled_) continue;
+    SafeCall(what, c, [&] { (c->*fn)(); });
+    // The base's empty hook ran: this component has nothing to do here, ever.
+    if (list[i] == c && (c->idleHooks_ & bit)) {
+      list[i] = nullptr;
+      c->listedHooks_ &= uint8_t(~bit);
+      needCompact_ = true;
+    }
+  }
+  --walkingHooks_;
 }
 
 void Engine::RunFixedSteps() {
@@ -282,7 +341,7 @@ void Engine::RunFixedSteps() {
     ++steps;
     time_.inFixedStep = true;
     for (auto& s : systems_) s->BeforeFixedUpdate(fixed);
-    ForEachComponent("FixedUpdate", &Component::FixedUpdate);
+    ForEachComponent("FixedUpdate", kFixedUpdateHook, &Component::FixedUpdate);
     for (auto& s : systems_) s->FixedStep(fixed);
     time_.fixedTime += fixed;
     time_.inFixedStep = false;
@@ -293,7 +352,7 @@ void Engine::RunFixedSteps() {
 void Engine::CompactComponents() {
   if (!needCompact_) return;
   std::erase(components_, nullptr);
-  std::erase(startedList_, nullptr);
+  for (auto& list : hookLists_) std::erase(list, nullptr);
   std::erase(objectOrder_, nullptr);
   needCompact_ = false;
 }
@@ -340,11 +399,11 @@ void Engine::Step(double realDelta) {
   RunFixedSteps();
   if (timed) stepTimes_.physics = since(f0, Clock::now());
   RunStarts();
-  ForEachComponent("Update", &Component::Update);
+  ForEachComponent("Update", kUpdateHook, &Component::Update);
   routines_->Tick(dt, float(realDelta));
   tweens_->Update(dt, float(realDelta));
   timers_->Update(realDelta);
-  ForEachComponent("LateUpdate", &Component::LateUpdate);
+  ForEachComponent("LateUpdate", kLateUpdateHook, &Component::LateUpdate);
   for (auto& s : systems_) s->AfterUpdate();
   EndOfFrame();
   const Clock::time_point r0 = timed ? Clock::now() : Clock::time_point();

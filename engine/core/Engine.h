@@ -131,6 +131,12 @@ class Engine {
   }
   static void ReportException(const char* what, const Component* c, const char* message);
 
+  // A component with nothing to do in Update for a while (a particle at rest) leaves the Update walk until
+  // ResumeUpdate; resuming during the walk takes effect from the next one. Both are cheap and safe to call
+  // any time; enabling the component again resumes it too.
+  void PauseUpdate(Component* c);
+  void ResumeUpdate(Component* c);
+
   // Internal, for GameObject/Component/SceneManager.
   GameObject* NewGameObject(const std::string& name, GameObject* parent);
   void RegisterComponent(Component* c);
@@ -144,7 +150,7 @@ class Engine {
  private:
   void RunFixedSteps();
   void RunStarts();
-  void ForEachComponent(const char* what, void (Component::*hook)());
+  void ForEachComponent(const char* what, int hook, void (Component::*fn)());
   void EndOfFrame();
   void DeleteGameObject(GameObject* go);
   void DeleteComponent(Component* c);
@@ -166,11 +172,17 @@ class Engine {
     Handle<Component> component;
   };
   std::vector<PendingStart> pendingStart_;
+  std::vector<PendingStart> startReady_, startNext_;  // RunStarts' spare buffers
   uint64_t nextSerial_ = 0;
-  // Started components in registration order (nulls compacted at the end of the frame): what the
-  // per-frame hooks walk, so components that never started cost nothing there.
-  std::vector<Component*> startedList_;
-  int walkingStarted_ = 0;  // inside ForEachComponent: removals leave a null instead
+  // Per hook, the started components that may do something in it, in registration order (nulls
+  // compacted at the end of the frame): what the per-frame walks visit, so components that never
+  // started, or whose type keeps the base's empty hook, cost nothing there.
+  enum FrameHook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHooks };
+  std::vector<Component*> hookLists_[kFrameHooks];
+  int walkingHooks_ = 0;  // inside ForEachComponent: removals leave a null instead
+  void ListStarted(Component* c);
+  void InsertListed(int hook, Component* c);
+  std::vector<Handle<Component>> resumed_;  // waiting to join the Update walk again
   void ForgetStarted(Component* c);
   std::vector<Handle<Object>> pendingDestroy_;
 

@@ -19,6 +19,7 @@ void GameObject::SetLayer(int l) {
     Log::Warning("[GameObject] layer " + std::to_string(l) + " out of range on '" + name_ + "'");
     l = std::clamp(l, 0, 31);
   }
+  if (l != layer_) Transform::NoteSceneChange();
   layer_ = l;
 }
 

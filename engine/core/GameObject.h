@@ -117,6 +117,9 @@ class GameObject : public Object {
 
 
 namespace engine {
+// Inline: the physics step asks it of every body and collider.
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

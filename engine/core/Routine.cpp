@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,11 @@ struct RoutineRunner::Entry {
   bool stopped = false;
 };
 
+void* Routine::promise_type::operator new(std::size_t bytes) { return block_pool::Allocate(bytes); }
+void Routine::promise_type::operator delete(void* p, std::size_t bytes) noexcept { block_pool::Free(p, bytes); }
+
 namespace {
+constexpr size_t kSpareEntries = 256;
 // The entry being resumed; awaiters record their wait on it.
 RoutineRunner::Entry* t_current = nullptr;
 }  // namespace
@@ -98,7 +103,13 @@ void RoutineRunner::Resume(Entry& e) {
 
 RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
   if (!routine.Valid()) return {};
-  auto e = std::make_unique<Entry>();
+  std::unique_ptr<Entry> e;
+  if (spare_.empty()) {
+    e = std::make_unique<Entry>();
+  } else {
+    e = std::move(spare_.back());
+    spare_.pop_back();
+  }
   e->id = nextId_++;
   e->owner = owner;
   if (owner) e->ownerToken = owner->LifeToken();
@@ -181,11 +192,23 @@ void RoutineRunner::Tick(float scaledDt, float unscaledDt) {
     if (ready && !e.stopped) Resume(e);
   }
   // Drop finished and stopped routines (destroying their frames).
+  // Frames are destroyed after the list is settled (their destructors may start routines); the entries
+  // are then kept, emptied, for the next Start.
   std::vector<std::unique_ptr<Entry>> dead;
+  dead.swap(dead_);
   for (auto& e : entries_)
     if (e->stopped || e->root.Done()) dead.push_back(std::move(e));
+  if (dead.empty()) {
+    dead.swap(dead_);
+    return;
+  }
   std::erase_if(entries_, [](auto& e) { return !e; });
+  for (auto& e : dead) {
+    *e = Entry();
+    if (spare_.size() < kSpareEntries) spare_.push_back(std::move(e));
+  }
   dead.clear();
+  dead.swap(dead_);
 }
 
 }  // namespace engine

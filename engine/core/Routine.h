@@ -15,6 +15,7 @@
 // component is destroyed or its object deactivated. Never capture raw pointers to other objects across a
 // wait: use Handles.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from the block pool: a routine started per sound or per reaction costs no heap once warm.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -130,6 +134,7 @@ class RoutineRunner {
  private:
   void Resume(Entry& e);
   std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry>> dead_, spare_;  // kept for reuse
   uint64_t nextId_ = 1;
 };
 

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Transform::MarkChanged() {
+  ++sceneChanges_;
   hasChanged = true;
   for (Transform* c : children_) c->MarkChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (Euler degrees) and scale of a GameObject, with parent and children. Rotations about
 // x or y by 180 mirror a 2D object; z is drawing depth only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  explicit Transform(GameObject* owner) : owner_(owner) { ++sceneChanges_; }
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -62,9 +63,14 @@ class Transform {
 
   // Set when this transform or an ancestor changed since the flag was last cleared (physics sync).
   bool hasChanged = true;
+  // Grows whenever a transform on this thread is made or changes, or an object changes layer: the physics
+  // sync skips its walk over every body and collider while it stands still.
+  static uint64_t SceneChanges() { return sceneChanges_; }
+  static void NoteSceneChange() { ++sceneChanges_; }
 
  private:
   void MarkChanged();
+  static inline thread_local uint64_t sceneChanges_ = 0;
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

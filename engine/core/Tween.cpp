@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,7 +20,8 @@ constexpr double kEps = 1e-6;
 using Callback = std::shared_ptr<std::function<void()>>;
 
 Callback MakeCallback(std::function<void()> fn) {
-  return fn ? std::make_shared<std::function<void()>>(std::move(fn)) : nullptr;
+  return fn ? std::allocate_shared<std::function<void()>>(PoolAllocator<std::function<void()>>(), std::move(fn))
+            : nullptr;
 }
 
 float SanitizeSeconds(float v, const char* what) {
@@ -1039,7 +1041,8 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> fn, bool igno
     Log::Warning("[Tween] a delayed call without a function is ignored");
     return {};
   }
-  auto c = std::make_shared<TweenCore>();
+  // Delayed calls come and go by the hundred in a liquid level: their blocks are reused.
+  auto c = std::allocate_shared<TweenCore>(PoolAllocator<TweenCore>());
   c->delay = SanitizeSeconds(delay, "a delay");
   c->ease = Ease::Linear;
   c->call = MakeCallback(std::move(fn));

@@ -100,6 +100,9 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   std::vector<Rigidbody2D*> bodies;
   std::vector<Rigidbody2D*> writeOrder;
   bool orderDirty = true;
+  uint64_t changesSynced = ~uint64_t(0);  // Transform::SceneChanges() after the last sync
+  uint64_t movesSeen = 0;        // Rigidbody2D::moveRequests_ at the last ApplyMoves
+  bool restoresPending = false;  // ApplyMoves walked: RestoreMoves walks too
   std::vector<Collider2D*> colliders;
   std::vector<Collider2D*> pending;
   std::vector<Joint2D*> joints;
@@ -285,6 +288,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       if (b->GetType() != b2_staticBody) b->SetAwake(true);
       SystemAccess::WakeTouching(b);
       if (rb->axisLock_) SystemAccess::ApplyAxisLock(rb);
+      NotifyMoved(rb);
     }
     rb->syncedPos_ = FromB2(b->GetPosition());
     rb->syncedAngle_ = b->GetAngle();
@@ -293,6 +297,13 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
     if (d != rb->depth_) {
       rb->depth_ = d;
       orderDirty = true;
+    }
+  }
+
+  static void NotifyMoved(Rigidbody2D* rb) {
+    if (Component* c = rb->moveListener_.Get()) {
+      rb->moveListener_.Reset();
+      if (Engine* e = Engine::Current()) e->ResumeUpdate(c);
     }
   }
 
@@ -315,6 +326,7 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       b2Vec2 p = b->GetPosition();
       float a = b->GetAngle();
       if (p.x == rb->syncedPos_.x && p.y == rb->syncedPos_.y && a == rb->syncedAngle_) continue;
+      NotifyMoved(rb);
       Transform& t = rb->transform();
       float z = t.parent() ? t.position().z : t.localPosition().z;
       t.SetPosition({p.x, p.y, z});
@@ -330,6 +342,10 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   }
 
   void ApplyMoves(float dt) {
+    // Moves are rare: most steps have none to apply and none to undo.
+    if (Rigidbody2D::moveRequests_ == movesSeen) return;
+    movesSeen = Rigidbody2D::moveRequests_;
+    restoresPending = true;
     for (Rigidbody2D* rb : bodies) {
       if (!rb->hasMove_ && !rb->hasTurn_) continue;
       b2Body* b = rb->body_;
@@ -358,6 +374,8 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
   }
 
   void RestoreMoves() {
+    if (!restoresPending) return;
+    restoresPending = false;
     for (Rigidbody2D* rb : bodies) {
       if (rb->restoreVelocity_) rb->body_->SetLinearVelocity(ToB2(rb->savedVelocity_));
       if (rb->restoreAngular_) rb->body_->SetAngularVelocity(rb->savedAngularVelocity_);
@@ -530,6 +548,14 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
 
   void Sync() {
     ResolvePending();
+    if (Transform::SceneChanges() != changesSynced) SyncMoved();
+    ResolvePending();
+    changesSynced = Transform::SceneChanges();
+    if (jointsDirty) RebuildJoints();
+  }
+
+  // Transforms moved and layers changed since the last sync.
+  void SyncMoved() {
     for (Rigidbody2D* rb : bodies)
       if (rb->transform().hasChanged) SyncBodyFromTransform(rb);
     for (Collider2D* c : colliders) {
@@ -541,9 +567,11 @@ struct PhysicsSystem::Impl : b2ContactListener, b2ContactFilter, b2DestructionLi
       }
     }
     ResolvePending();
-    for (Rigidbody2D* rb : bodies) rb->transform().hasChanged = false;
-    for (Collider2D* c : colliders) c->transform().hasChanged = false;
-    if (jointsDirty) RebuildJoints();
+    // Written only where set, so a settled scene leaves these lines clean.
+    for (Rigidbody2D* rb : bodies)
+      if (Transform& t = rb->transform(); t.hasChanged) t.hasChanged = false;
+    for (Collider2D* c : colliders)
+      if (Transform& t = c->transform(); t.hasChanged) t.hasChanged = false;
   }
 
   // ---- joints ----

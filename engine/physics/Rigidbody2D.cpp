@@ -281,12 +281,14 @@ void Rigidbody2D::MovePosition(Vec2 p) {
   }
   moveTarget_ = p;
   hasMove_ = true;
+  ++moveRequests_;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
   if (!Check(this, degrees, "rotation target")) return;
   turnTarget_ = degrees * kDeg2Rad;
   hasTurn_ = true;
+  ++moveRequests_;
 }
 
 Vec2 Rigidbody2D::GetPoint(Vec2 worldPoint) const {

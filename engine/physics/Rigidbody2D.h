@@ -88,6 +88,9 @@ class Rigidbody2D : public PhysicsComponent {
 
   bool IsAwake() const;
   bool IsSleeping() const { return !IsAwake(); }
+  // The next time the body moves (stepped, or its transform moved by code), `c` gets its Update back
+  // (Engine::ResumeUpdate): a component at rest with its body waits this way at no cost per frame.
+  void ResumeUpdateOnMove(Component* c) { moveListener_.Reset(c); }
   void WakeUp();
   void Sleep();
 
@@ -126,11 +129,15 @@ class Rigidbody2D : public PhysicsComponent {
   b2Joint* axisLock_ = nullptr;  // holds FreezePositionX/Y
   physics_detail::JointLink axisLockLink_;
   std::vector<Collider2D*> attached_;
+  Handle<Component> moveListener_;
   Vec2 syncedPos_{0, 0};    // pose last read from or written to the transform
   float syncedAngle_ = 0;   // radians, Box2D's (unwrapped) angle
   float angleSign_ = 1;     // +1, or -1 when the transform's z rotation turns the drawing the other way
   int depth_ = 0;
   bool hasMove_ = false, hasTurn_ = false;
+  // Grows with every MovePosition/MoveRotation on this thread (a world steps on the thread that moves its
+  // bodies): a step with no new ones skips the walk.
+  static inline thread_local uint64_t moveRequests_ = 0;
   Vec2 moveTarget_{0, 0};
   float turnTarget_ = 0;
   Vec2 savedVelocity_{0, 0};

@@ -14,6 +14,12 @@ namespace fs = std::filesystem;
 namespace engine {
 
 namespace {
+// One counter for every store, so a store made where an old one stood never repeats its revision.
+std::atomic<uint64_t> g_revision{0};
+uint64_t NextRevision() { return ++g_revision; }
+}  // namespace
+
+namespace {
 
 constexpr const char* kTag = "[Preferences] ";
 
@@ -85,7 +91,7 @@ std::string AsideName(const std::string& path) {
 
 }  // namespace
 
-Preferences::Preferences() = default;
+Preferences::Preferences() : revision_(NextRevision()) {}
 Preferences::~Preferences() { Close(); }
 
 Preferences& Preferences::Main() {
@@ -95,6 +101,7 @@ Preferences& Preferences::Main() {
 
 bool Preferences::Open(const std::string& dbPath) {
   std::lock_guard lock(mutex_);
+  revision_ = NextRevision();
   CloseLocked();
   return OpenLocked(dbPath, true);
 }
@@ -202,6 +209,7 @@ bool Preferences::OpenLocked(const std::string& dbPath, bool allowRecovery) {
 
 void Preferences::Close() {
   std::lock_guard lock(mutex_);
+  revision_ = NextRevision();
   CloseLocked();
 }
 
@@ -312,6 +320,7 @@ Preferences::Held Preferences::KindOf(const std::string& key) const {
 
 bool Preferences::CopyRaw(const std::string& from, const std::string& to) {
   std::lock_guard lock(mutex_);
+  revision_ = NextRevision();
   if (!CheckWritable("copy", to)) return false;
   if (to.empty()) {
     Log::Error(std::string(kTag) + "an empty key is refused");
@@ -391,6 +400,7 @@ bool Preferences::DeleteKey(const std::string& key) { return WriteBatch({PrefWri
 
 bool Preferences::DeleteAll() {
   std::lock_guard lock(mutex_);
+  revision_ = NextRevision();
   if (!CheckWritable("delete all", "*")) {
     ++failedWrites_;
     return false;
@@ -406,6 +416,7 @@ bool Preferences::DeleteAll() {
 
 bool Preferences::WriteBatch(const std::vector<PrefWrite>& writes) {
   std::lock_guard lock(mutex_);
+  revision_ = NextRevision();
   bool ok = WriteBatchLocked(writes);
   if (!ok) ++failedWrites_;
   return ok;

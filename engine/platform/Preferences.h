@@ -82,6 +82,9 @@ class Preferences {
   bool WriteBatch(const std::vector<PrefWrite>& writes);
   // Writes (and batches) that failed since the process started: progress that was not kept.
   int FailedWrites() const { return failedWrites_.load(); }
+  // Grows with every write, delete, open and close (tried or done): a reader caching a value re-reads it
+  // when this moved.
+  uint64_t Revision() const { return revision_.load(); }
 
  private:
   struct Db;
@@ -95,6 +98,7 @@ class Preferences {
   bool CheckWritable(const char* what, const std::string& key) const;
   bool WriteBatchLocked(const std::vector<PrefWrite>& writes);
 
+  std::atomic<uint64_t> revision_{0};  // from one counter shared by every store
   mutable std::mutex mutex_;
   std::unique_ptr<Db> db_;
   std::string path_;

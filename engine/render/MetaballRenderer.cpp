@@ -35,7 +35,9 @@ void MetaballRenderer::Draw(const RenderContext& ctx) {
   // one texture instead of making new ones every frame.
   constexpr int kStep = 128;
   const int w = bx1 - bx0, h = by1 - by0;
-  const int lw = std::min(W, (w + kStep - 1) / kStep * kStep), lh = std::min(H, (h + kStep - 1) / kStep * kStep);
+  // It never shrinks (but to fit a smaller screen): a pool that spreads and gathers again keeps its buffer.
+  const int lw = std::min(W, std::max(layer_.w, (w + kStep - 1) / kStep * kStep));
+  const int lh = std::min(H, std::max(layer_.h, (h + kStep - 1) / kStep * kStep));
   const int ox = std::min(bx0, W - lw), oy = std::min(by0, H - lh);
   for (MetaballCircle& s : screen_) s.center = {s.center.x - ox, s.center.y - oy};
   if (layer_.w != lw || layer_.h != lh) {

@@ -79,7 +79,16 @@ void MetaballRasterizer::Draw(PixelImage& layer, const std::vector<MetaballCircl
   std::fill(layer.rgba.begin(), layer.rgba.end(), uint8_t(0));
   const int W = layer.w, H = layer.h;
   if (W <= 0 || H <= 0) return;
-  depth_.assign(size_t(W) * size_t(H), -kFar);
+  // A kind's box never outgrows the layer: room for the layer's size up front, so a pool that spreads
+  // inside it makes no buffer.
+  const size_t area = size_t(W) * size_t(H);
+  if (depth_.capacity() < area)
+    for (auto* v : {&field_, &inDist_, &outDist_, &depth_}) v->reserve(area);
+  if (inside_.capacity() < area) inside_.reserve(area);
+  if (upRun_.capacity() < area) upRun_.reserve(area);
+  if (colA_.capacity() < size_t(W)) colA_.reserve(size_t(W)), colB_.reserve(size_t(W));
+  if (cells_.capacity() < size_t(W) + 4) cells_.reserve(size_t(W) + 4);
+  depth_.assign(area, -kFar);
   const float T = Threshold();
 
   // Circles grouped by kind (in their own order within a kind), drawable ones only; a pass per kind

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Preferences.h"
 #include "game/core/Logs.h"
 #include "game/core/ScrambledPrefs.h"
 #include "game/data/SaverData.h"
@@ -225,7 +226,17 @@ void SoundManager::SetBackgroundVolume(float value) {
   if (engine::AudioSource* c = backgroundMusic.Get()) c->SetVolume(value);
 }
 
-float SoundManager::SoundEffectVolume() { return Clamp01(Prefs().GetFloat(kSoundEffectVolumeKey, 1.0f)); }
+float SoundManager::SoundEffectVolume() {
+  ScrambledPrefs& prefs = Prefs();
+  const engine::Preferences& store = prefs.store();
+  const uint64_t revision = store.Revision();
+  if (effectVolumeStore_ != &store || effectVolumeRevision_ != revision) {
+    effectVolume_ = Clamp01(prefs.GetFloat(kSoundEffectVolumeKey, 1.0f));
+    effectVolumeStore_ = &store;
+    effectVolumeRevision_ = revision;
+  }
+  return effectVolume_;
+}
 
 void SoundManager::SetSoundEffectVolume(float value) {
   value = Clamp01(value);

@@ -7,6 +7,7 @@
 // Effects play on the effect channel; a Duplicate effect that finds it busy plays on one of 30 pooled
 // copies of that channel instead, which goes back to the pool 1 s of real time later (the pool grows
 // when all are out). Fades run as routines on the manager, in scaled time.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,6 +133,10 @@ class SoundManager : public SingletonResourcesAlive<SoundManager> {
   engine::Handle<engine::GameObject> poolRoot_;
   std::vector<Channel> pool_;  // idle
   std::unique_ptr<ScrambledPrefs> prefs_;
+  // The effect volume as last read, and the store and its revision it was read at: every effect asks.
+  float effectVolume_ = 0;
+  const void* effectVolumeStore_ = nullptr;
+  uint64_t effectVolumeRevision_ = 0;
   std::vector<PendingClip> pendingClips_;
   bool warnedNoAudio_ = false;
 };

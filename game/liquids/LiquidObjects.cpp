@@ -54,10 +54,9 @@ bool LiquidSensor::Kill() {
   if (IsDead()) return false;
   if (MetaballParticle* p = parent.Get()) {
     p->MarkDead();
-    engine::Handle<MetaballParticle> h(p);
-    const int life = p->life();
-    liquid::LevelDelay(liquid::kRecycleDelay, [h, life] {
-      if (MetaballParticle* q = h.Get()) q->RecycleIfLife(life);
+    const liquid::Ticket t = liquid::TakeTicket(p, p->life());
+    liquid::LevelDelay(liquid::kRecycleDelay, [t] {
+      if (auto* q = static_cast<MetaballParticle*>(liquid::Redeem(t))) q->RecycleIfLife(t.life);
     });
   } else {
     Dead = true;

@@ -43,12 +43,11 @@ void MetaballParticleClassWater::OnInstantiate() {
   if (Dead) return;
   MarkDead();
   liquid::SpawnPooled(stone, transform().position() + liquid::StoneOffset(), liquid::kParticleStoneScale);
-  engine::Handle<MetaballParticleClassWater> self(this);
-  const int lifeNow = life();
-  liquid::LevelDelay(liquid::kRecycleDelay, [self, lifeNow] {
-    MetaballParticleClassWater* w = self.Get();
-    if (!w || w->life() != lifeNow) return;  // gone, or already out again in a new life
-    w->RecycleIfLife(lifeNow);
+  const liquid::Ticket t = liquid::TakeTicket(this, life());
+  liquid::LevelDelay(liquid::kRecycleDelay, [t] {
+    auto* w = static_cast<MetaballParticleClassWater*>(liquid::Redeem(t));
+    if (!w || w->life() != t.life) return;  // gone, or already out again in a new life
+    w->RecycleIfLife(t.life);
     w->Dead = false;
     w->MakeDynamic();
   });
@@ -93,10 +92,9 @@ void MetaballParticleClassMagma::OnCool() {
   MarkDead();
   liquid::PlayMagmaCollision();
   liquid::SpawnPooled(stone, transform().position() + liquid::StoneOffset(), liquid::kParticleStoneScale);
-  engine::Handle<MetaballParticleClassMagma> self(this);
-  const int lifeNow = life();
-  liquid::LevelDelay(liquid::kRecycleDelay, [self, lifeNow] {
-    if (MetaballParticleClassMagma* m = self.Get()) m->RecycleIfLife(lifeNow);
+  const liquid::Ticket t = liquid::TakeTicket(this, life());
+  liquid::LevelDelay(liquid::kRecycleDelay, [t] {
+    if (auto* m = static_cast<MetaballParticleClassMagma*>(liquid::Redeem(t))) m->RecycleIfLife(t.life);
   });
 }
 

@@ -49,11 +49,65 @@ engine::GameObject* SpawnPooled(const std::string& templatePath, engine::Vec3 po
   return go;
 }
 
+namespace {
+struct TicketSlot {
+  engine::Handle<engine::Object> object;
+  uint32_t stamp = 0;
+  bool taken = false;
+};
+std::vector<TicketSlot>& Slots() {
+  static std::vector<TicketSlot> slots;
+  return slots;
+}
+std::vector<uint32_t>& FreeSlots() {
+  static std::vector<uint32_t> free;
+  return free;
+}
+}  // namespace
+
+Ticket TakeTicket(engine::Object* o, int life) {
+  auto& slots = Slots();
+  auto& free = FreeSlots();
+  if (free.empty()) {
+    // Tickets of calls cancelled with their level were never redeemed: their objects are gone by now.
+    for (uint32_t i = 0; i < uint32_t(slots.size()); ++i)
+      if (slots[i].taken && !slots[i].object.Get()) {
+        slots[i].taken = false;
+        free.push_back(i);
+      }
+  }
+  uint32_t i;
+  if (free.empty()) {
+    i = uint32_t(slots.size());
+    slots.emplace_back();
+    free.reserve(slots.capacity());
+  } else {
+    i = free.back();
+    free.pop_back();
+  }
+  TicketSlot& s = slots[i];
+  s.object.Reset(o);
+  s.taken = true;
+  return {i, ++s.stamp, life};
+}
+
+engine::Object* Redeem(const Ticket& t) {
+  auto& slots = Slots();
+  if (t.slot >= slots.size()) return nullptr;
+  TicketSlot& s = slots[t.slot];
+  if (!s.taken || s.stamp != t.stamp) return nullptr;
+  engine::Object* o = s.object.Get();
+  s.object.Reset();
+  s.taken = false;
+  FreeSlots().push_back(t.slot);
+  return o;
+}
+
 void RecycleLater(engine::GameObject* go, float seconds) {
   if (!go) return;
-  engine::Handle<engine::GameObject> h(go);
-  LevelDelay(seconds, [h] {
-    if (engine::GameObject* g = h.Get()) engine::Pool::Recycle(g);
+  const Ticket t = TakeTicket(go);
+  LevelDelay(seconds, [t] {
+    if (auto* g = static_cast<engine::GameObject*>(Redeem(t))) engine::Pool::Recycle(g);
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the liquids share: the stone and effect pools, the level's delayed calls, the rate of the magma
 // sound, and the contact pairs nothing reacts to.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -36,6 +37,16 @@ engine::GameObject* SpawnPooled(const std::string& templatePath, engine::Vec3 po
 void RecycleLater(engine::GameObject* go, float seconds);
 // A real-time delay that belongs to the running level: replaying or clearing the level cancels it.
 void LevelDelay(float seconds, std::function<void()> fn);
+
+// A weak reference of three words, for delayed calls on pooled objects: a call that holds only a Ticket
+// fits in the function's own buffer, so a reaction allocates nothing. Redeem answers the object once
+// (null when it is gone or the ticket was redeemed already).
+struct Ticket {
+  uint32_t slot = 0, stamp = 0;
+  int life = 0;  // the caller's own number (a particle's life)
+};
+Ticket TakeTicket(engine::Object* o, int life = 0);
+engine::Object* Redeem(const Ticket& t);
 // Plays MagmaCollision as a duplicate, at most once per fixed step; answers whether it started.
 bool PlayMagmaCollision();
 // Offset of a stone from the liquid it replaces: (U(-0.05, 0.05), 0.1, 0).

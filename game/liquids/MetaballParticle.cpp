@@ -1,5 +1,6 @@
 #include "game/liquids/MetaballParticle.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -20,7 +21,7 @@ void MetaballParticle::Awake() { GetRef(); }
 
 void MetaballParticle::OnEnable() {
   ++life_;
-  age_ = 0;
+  enabledAt_ = engine::Time::time();
   Dead = false;  // a particle recycled mid-reaction comes back whole
   activeIndex_ = int(List().size());
   List().push_back(this);
@@ -42,13 +43,25 @@ void MetaballParticle::Unlist() {
   activeIndex_ = -1;
 }
 
+float MetaballParticle::age() const { return float(engine::Time::time() - enabledAt_); }
+
 void MetaballParticle::Update() {
-  age_ += engine::Time::deltaTime();
   if (Dead) return;
   // The body's position is at hand; the transform's world matrix would cost more for hundreds of particles.
-  const engine::Rigidbody2D* rb = rb2d.Get();
+  engine::Rigidbody2D* rb = rb2d.Get();
   const float y = rb ? rb->position().y : transform().position().y;
-  if ((lifetime > 0 && age_ >= lifetime) || y < kFallOutY) RecycleIfLife(life_);
+  if ((lifetime > 0 && age() >= lifetime) || y < kFallOutY) {
+    RecycleIfLife(life_);
+    return;
+  }
+  // At rest with nothing to wait for: out of the Update walk until the body moves again, so a settled
+  // pool costs nothing here.
+  if (lifetime <= 0 && rb && rb->IsSleeping()) {
+    if (engine::Engine* e = engine::Engine::Current()) {
+      rb->ResumeUpdateOnMove(this);
+      e->PauseUpdate(this);
+    }
+  }
 }
 
 void MetaballParticle::RecycleIfLife(int life) {

@@ -28,7 +28,8 @@ class MetaballParticle : public ObjectInGame {
   void Update() override;
 
   int life() const { return life_; }
-  float age() const { return age_; }
+  // Seconds since the particle was last enabled.
+  float age() const;
   // Puts the particle back in the pool, but only if it is still in life `life`.
   void RecycleIfLife(int life);
   // Dead = true, remembering the step it happened in.
@@ -50,7 +51,7 @@ class MetaballParticle : public ObjectInGame {
 
   int life_ = 0;
   double deadAt_ = -1;
-  float age_ = 0;
+  double enabledAt_ = 0;
   int activeIndex_ = -1;
 };
 

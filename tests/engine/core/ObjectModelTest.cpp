@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -289,6 +290,91 @@ TEST_F(ObjectModel, StartsRunOnceInAddOrderForWhatIsEnabledWhenItsTurnComes) {
   z->SetEnabled(true);
   Frame();
   EXPECT_EQ(only(".Start"), (std::vector<std::string>{"z.Start"}));
+}
+
+// Components keeping the base's empty per-frame hooks leave those walks; the others keep their calls, in
+// the order they were added, whatever sits between them, across destroys and disables.
+struct UpdatesOnly : Component {
+  std::string tag;
+  void Update() override { g_trace->push_back(tag + ".Update"); }
+};
+struct Quiet : Component {};  // overrides no per-frame hook
+struct LateLeaf : Quiet {     // a type below one that overrides nothing
+  void LateUpdate() override { g_trace->push_back("leaf.LateUpdate"); }
+};
+struct Killer : Component {
+  Component* victim = nullptr;
+  void Update() override {
+    if (victim) DestroyImmediate(victim);
+    victim = nullptr;
+  }
+};
+
+TEST_F(ObjectModel, PerFrameHooksSkipOnlyWhatHasNothingToDo) {
+  MakeTracer("a");
+  auto* quiet = GameObject::Create("quiet")->AddComponent<Quiet>();
+  auto* u = GameObject::Create("u")->AddComponent<UpdatesOnly>();
+  u->tag = "u";
+  auto* killer = GameObject::Create("killer")->AddComponent<Killer>();
+  auto* doomed = GameObject::Create("doomed")->AddComponent<UpdatesOnly>();
+  doomed->tag = "doomed";
+  GameObject::Create("leaf")->AddComponent<LateLeaf>();
+  MakeTracer("b");
+  const std::vector<std::string> frame = {"a.FixedUpdate", "b.FixedUpdate", "a.Update",       "u.Update",
+                                          "doomed.Update", "b.Update",      "a.LateUpdate", "leaf.LateUpdate",
+                                          "b.LateUpdate"};
+  Frame();
+  for (int i = 0; i < 3; ++i) {
+    trace.clear();
+    engine.Step(0.02);
+    EXPECT_EQ(trace, frame) << "frame " << i;
+  }
+  // Destroyed while the walk it sits in is running, and one long out of every walk.
+  killer->victim = doomed;
+  DestroyImmediate(quiet);
+  trace.clear();
+  engine.Step(0.02);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "doomed.Update"), 0);
+  EXPECT_EQ(std::count(trace.begin(), trace.end(), "u.Update"), 1);
+  // Disabled and enabled again: back in its place.
+  u->SetEnabled(false);
+  engine.Step(0.02);
+  u->SetEnabled(true);
+  trace.clear();
+  engine.Step(0.02);
+  EXPECT_EQ(trace, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "u.Update", "b.Update",
+                                             "a.LateUpdate", "leaf.LateUpdate", "b.LateUpdate"}));
+}
+
+// A paused Update comes back in its own place, whether resumed by hand or by enabling the component.
+TEST_F(ObjectModel, PausedUpdatesResumeInAddOrder) {
+  std::vector<UpdatesOnly*> u;
+  for (const char* tag : {"a", "b", "c"}) {
+    u.push_back(GameObject::Create(tag)->AddComponent<UpdatesOnly>());
+    u.back()->tag = tag;
+  }
+  Frame();
+  auto frame = [&] {
+    trace.clear();
+    Frame();
+    return trace;
+  };
+  using V = std::vector<std::string>;
+  engine.PauseUpdate(u[1]);
+  engine.PauseUpdate(u[0]);
+  EXPECT_EQ(frame(), (V{"c.Update"}));
+  engine.ResumeUpdate(u[1]);
+  EXPECT_EQ(frame(), (V{"b.Update", "c.Update"}));
+  engine.ResumeUpdate(u[0]);
+  engine.ResumeUpdate(u[0]);  // twice: still one call a frame
+  EXPECT_EQ(frame(), (V{"a.Update", "b.Update", "c.Update"}));
+  engine.PauseUpdate(u[2]);
+  u[2]->SetEnabled(false);
+  u[2]->SetEnabled(true);
+  EXPECT_EQ(frame(), (V{"a.Update", "b.Update", "c.Update"}));
+  engine.PauseUpdate(u[1]);
+  DestroyImmediate(u[1]->gameObject());
+  EXPECT_EQ(frame(), (V{"a.Update", "c.Update"}));
 }
 
 }  // namespace

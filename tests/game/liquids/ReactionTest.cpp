@@ -144,6 +144,31 @@ TEST_F(Reactions, ParticlesLeaveOnlyByFallingOutOrTheirOwnLifetime) {
   EXPECT_TRUE(Pool::IsInPool(aged->gameObject()));
 }
 
+// A particle at rest skips its per-frame check until its body moves: one whose floor goes, one moved by
+// code and one recycled and spawned again below the level all still leave when they fall out.
+TEST_F(Reactions, ParticlesThatRestedStillFallOut) {
+  GameObject* floor = Floor();
+  auto* dropped = Spawn<MetaballParticleClassWater>(kWater, {-2, 0.3f});
+  auto* moved = Spawn<MetaballParticleClassWater>(kWater, {2, 0.3f});
+  auto* reused = Spawn<MetaballParticleClassWater>(kWater, {0, 0.3f});
+  world.Seconds(3);
+  for (auto* p : {dropped, moved, reused}) {
+    ASSERT_FALSE(Pool::IsInPool(p->gameObject()));
+    ASSERT_TRUE(p->rb2d.Get() && p->rb2d.Get()->IsSleeping()) << "the particles came to rest";
+  }
+  moved->transform().SetPosition({2, MetaballParticle::kFallOutY - 1, 0});
+  Pool::Recycle(reused->gameObject());
+  GameObject* again = Pool::Spawn(kWater, {0, MetaballParticle::kFallOutY - 1, 0});
+  ASSERT_EQ(again, reused->gameObject()) << "the pool hands the same particle out again";
+  world.Frames(2);
+  EXPECT_TRUE(Pool::IsInPool(moved->gameObject()));
+  EXPECT_TRUE(Pool::IsInPool(again));
+  EXPECT_FALSE(Pool::IsInPool(dropped->gameObject()));
+  engine::DestroyImmediate(floor);
+  world.Seconds(3);
+  EXPECT_TRUE(Pool::IsInPool(dropped->gameObject())) << "it fell when its floor went";
+}
+
 TEST_F(Reactions, MagmaSoundStartsAtMostOncePerFixedStep) {
   world.Frames(1);
   EXPECT_TRUE(game::liquid::PlayMagmaCollision());

@@ -136,6 +136,26 @@ TEST(LiquidAllocations, WarmFramesOfASettledLiquidLevelAllocateNothing) {
   EXPECT_EQ(AllocationsOver(h, 60), 0) << "settled liquid frames allocated";
 }
 
+// Frames where water meets magma: stones come out of their pools, particles are held and recycled on
+// delayed calls, the collision sound starts on pooled channels and returns them on routines. Two plays
+// of the level warm the pools; the third play's reaction frames must allocate nothing.
+TEST(LiquidAllocations, ReactionFramesOfAWarmLevelAllocateNothing) {
+  pttest::LevelHarness h;
+  ASSERT_TRUE(h.ok()) << h.error();
+  auto untilReaction = [&] {
+    EXPECT_TRUE(h.LoadRecord(kRecord));
+    return h.FramesUntil([] { return game::MetaballParticle::Active().size() < 120; }, 600);
+  };
+  for (int warm = 0; warm < 2; ++warm) {
+    ASSERT_GE(untilReaction(), 0);
+    h.Seconds(4);
+  }
+  ASSERT_GE(untilReaction(), 0) << "no reaction";
+  const size_t before = game::MetaballParticle::Active().size();
+  EXPECT_EQ(AllocationsOver(h, 30), 0) << "reaction frames allocated";
+  EXPECT_LT(game::MetaballParticle::Active().size() + 10, before) << "too few reactions in the frames counted";
+}
+
 // Counts the touches it hears of.
 struct Touches : engine::Component {
   int enters = 0, exits = 0;
@@ -180,3 +200,4 @@ TEST(LiquidAllocations, TouchesThatComeAndGoAreDeliveredWithoutAllocating) {
 }
 
 }  // namespace
+

@@ -140,6 +140,21 @@ TEST_F(SoundFixture, CorruptedStoredVolumeReadsAsTheDefault) {
   EXPECT_EQ(log.Count("[ScrambledPrefs]"), 1u) << "logged once";
 }
 
+// Every effect asks for the volume, so the manager keeps it; whatever else writes the store is still seen.
+TEST_F(SoundFixture, TheEffectVolumeFollowsWritesThatBypassTheManager) {
+  sm->SetSoundEffectVolume(0.5f);
+  EXPECT_FLOAT_EQ(sm->SoundEffectVolume(), 0.5f);
+  ScrambledPrefs other(SaverData::Store());
+  other.SetFloat(SoundManager::kSoundEffectVolumeKey, 0.2f);
+  EXPECT_FLOAT_EQ(sm->SoundEffectVolume(), 0.2f) << "written through another wrapper";
+  SaverData::Store().SetString(other.StoredKey(SoundManager::kSoundEffectVolumeKey), "garbage!");
+  EXPECT_FLOAT_EQ(sm->SoundEffectVolume(), 1.0f) << "a corrupted value reads as the default";
+  other.SetFloat(SoundManager::kSoundEffectVolumeKey, 0.0f);
+  EXPECT_FALSE(sm->SoundEffectEnable());
+  SaverData::Store().DeleteAll();
+  EXPECT_FLOAT_EQ(sm->SoundEffectVolume(), 1.0f) << "every key deleted";
+}
+
 TEST_F(SoundFixture, FadeOfDurationZeroSetsTheTargetAtOnceAndCallsBack) {
   int called = 0;
   sm->FadeInSound(sm->backgroundMusic, 0.6f, 0.0f, [&] { ++called; });
