@@ -43,7 +43,9 @@ function(pt_link_objects target)
   endforeach()
 endfunction()
 
-# One GoogleTest program per test folder: tests/engine/core -> test_engine_core.
+# One GoogleTest program per test folder: tests/engine/core -> test_engine_core. ctest lists each of its
+# tests on its own, or, with PT_TEST_SHARDS=N, runs each program as N shards.
+set(PT_TEST_SHARDS 0 CACHE STRING "Run each test program as this many shard processes (0: one process per test)")
 function(pt_test_dir dir)
   cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -65,7 +67,19 @@ function(pt_test_dir dir)
   if(PT_FUZZ)
     target_compile_options(${exe} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
-  gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  if(PT_TEST_SHARDS GREATER 0)
+    # A few processes per program, each running its share of the tests: under the sanitizers starting a
+    # program costs more than most tests do, and a program's tests run one after another in it anyway
+    # when it is started by hand.
+    math(EXPR last "${PT_TEST_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      add_test(NAME ${exe}/${i} COMMAND ${exe})
+      set_tests_properties(${exe}/${i} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${PT_TEST_SHARDS};GTEST_SHARD_INDEX=${i}")
+    endforeach()
+  else()
+    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 set(PT_ALL_LIBS pt_game pt_engine_runtime pt_engine_resources pt_engine_ui pt_engine_anim pt_engine_physics

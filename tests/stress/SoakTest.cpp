@@ -3,16 +3,25 @@
 // boxes, the scene reload every fifth load, home again. Back home after each pass the engine's live
 // counts must be those after the first pass, and resident memory may grow by 2 % at most from the
 // second pass to the last. PT_SOAK_PASSES sets the passes (2 by default; scripts/stress --soak: 10).
+// PT_SOAK_SIZE=WxH sets the screen (540x960 by default). PT_SOAK_SAMPLE=1 plays a sample instead of
+// every level (the sanitized suite, where a level costs ten times as much): every third level and the
+// first level holding each kind of object the others lack, each started from the home at its number,
+// so every template, liquid and trap still runs through the whole flow under the sanitizers.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "StressSupport.h"
 #include "engine/core/Engine.h"
@@ -90,20 +99,106 @@ std::string PassScript(const std::map<int, Orders>& orders) {
   return s;
 }
 
+// One level of a sampled pass, from the home and back to it.
+std::string SampledLevelScript(const Orders& o) {
+  return "home\nplay\nact " + o.win + "\nresult\nnogift\ngohome\nhome\n";
+}
+
+// The kinds of object ("obn") each shipped level holds, read from its record's joined pieces.
+std::map<int, std::set<std::string>> LevelKinds() {
+  std::map<int, std::set<std::string>> out;
+  static const std::regex file(R"(Lv_0*(\d+)\.json)");
+  static const std::regex kind(R"re("obn"\s*:\s*"([^"]+)")re");
+  for (const auto& e : std::filesystem::directory_iterator(std::string(PT_SOURCE_DIR) + "/assets/LevelsHardData")) {
+    const std::string name = e.path().filename().string();
+    std::smatch m;
+    if (!std::regex_match(name, m, file)) continue;
+    std::ifstream in(e.path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    std::string record;
+    if (j.is_object() && j.contains("data") && j["data"].is_array())
+      for (const auto& piece : j["data"])
+        if (piece.is_string()) record += piece.get<std::string>();
+    std::set<std::string>& kinds = out[std::stoi(m[1].str())];
+    for (std::sregex_iterator it(record.begin(), record.end(), kind), end; it != end; ++it) kinds.insert((*it)[1].str());
+  }
+  return out;
+}
+
+// Every third level from the first, then the first level holding each kind none of those holds.
+std::set<int> SampleLevels(const std::map<int, std::set<std::string>>& kinds) {
+  std::set<int> sample;
+  std::set<std::string> covered;
+  for (const auto& [n, k] : kinds)
+    if (n % 3 == 1) {
+      sample.insert(n);
+      covered.insert(k.begin(), k.end());
+    }
+  for (const auto& [n, k] : kinds)
+    for (const std::string& kind : k)
+      if (covered.insert(kind).second) sample.insert(n);
+  return sample;
+}
+
+// The home's play button starts the frontier: a level's number set there is the level it starts.
+void SetFrontier(int level) { game::SaverData::SetLevelUnlocked(level - 1); }
+
+TEST(Soak, TheSampleHoldsEveryThirdLevelAndEveryKindOfObject) {
+  const std::map<int, std::set<std::string>> kinds = {
+      {1, {"Hero", "PullBar"}}, {2, {"Hero", "Chest"}},          {3, {"Hero"}},
+      {4, {"Hero", "PullBar"}}, {5, {"Hero", "Chest", "Mine"}},  {6, {"LiquidWaterSmall"}},
+      {7, {"Hero"}},            {8, {"LiquidWaterSmall", "Fan"}}, {9, {"Fan"}},
+  };
+  EXPECT_EQ(SampleLevels(kinds), (std::set<int>{1, 2, 4, 5, 6, 7, 8}));
+  // The shipped levels: every kind any level holds is in some sampled level.
+  const auto shipped = LevelKinds();
+  ASSERT_FALSE(shipped.empty());
+  std::set<std::string> all, sampled;
+  for (const auto& [n, k] : shipped) all.insert(k.begin(), k.end());
+  for (int n : SampleLevels(shipped)) sampled.insert(shipped.at(n).begin(), shipped.at(n).end());
+  EXPECT_EQ(sampled, all);
+  EXPECT_TRUE(all.count("Hero") && all.count("PullBar")) << "the records' object names were not read";
+}
+
 TEST(Soak, EveryLevelPassAfterPassLeavesTheLiveCountsAndMemoryFlat) {
-  const std::map<int, Orders> orders = SolveLevels();
+  const bool sampled = std::getenv("PT_SOAK_SAMPLE") && std::string(std::getenv("PT_SOAK_SAMPLE")) == "1";
+  std::string wanted;
+  std::set<int> sample;
+  if (sampled) {
+    sample = SampleLevels(LevelKinds());
+    for (int n : sample) wanted += std::to_string(n) + " ";
+    std::printf("sampled levels: %s\n", wanted.c_str());
+  }
+  const std::map<int, Orders> orders = SolveLevels(wanted);
   ASSERT_GE(orders.size(), 1u);
-  for (int n = 1; n <= orders.rbegin()->first; ++n) ASSERT_TRUE(orders.count(n)) << "no winning order for level " << n;
+  if (sampled) {
+    for (int n : sample) ASSERT_TRUE(orders.count(n)) << "no winning order for level " << n;
+  } else {
+    for (int n = 1; n <= orders.rbegin()->first; ++n) ASSERT_TRUE(orders.count(n)) << "no winning order for level " << n;
+  }
   const char* env = std::getenv("PT_SOAK_PASSES");
   const int passes = env ? std::max(2, std::atoi(env)) : 2;
-  std::vector<game::Autoplay::Step> steps;
+  int width = 540, height = 960;
+  if (const char* size = std::getenv("PT_SOAK_SIZE")) {
+    ASSERT_EQ(std::sscanf(size, "%dx%d", &width, &height), 2) << "PT_SOAK_SIZE is WxH, not " << size;
+  }
+  // A full pass is one script; a sampled pass one script per level, its number set before it starts.
+  std::vector<std::pair<int, std::vector<game::Autoplay::Step>>> scripts;
   std::string error;
-  ASSERT_TRUE(game::Autoplay::Parse(PassScript(orders), steps, &error)) << error;
+  if (sampled) {
+    for (const auto& [n, o] : orders) {
+      scripts.emplace_back(n, std::vector<game::Autoplay::Step>());
+      ASSERT_TRUE(game::Autoplay::Parse(SampledLevelScript(o), scripts.back().second, &error)) << error;
+    }
+  } else {
+    scripts.emplace_back(1, std::vector<game::Autoplay::Step>());
+    ASSERT_TRUE(game::Autoplay::Parse(PassScript(orders), scripts.back().second, &error)) << error;
+  }
 
   pttest::TempFolder folder;
   std::ofstream(folder.path() + "/settings.json") << QuickAdsSettings();
   {
-    pttest::GameHarness h("game", 540, 960, folder.path());
+    pttest::GameHarness h("game", width, height, folder.path());
     ASSERT_TRUE(h.ok()) << h.error();
     Counts first;
     long rssSecond = 0, rssLast = 0;
@@ -121,16 +216,20 @@ TEST(Soak, EveryLevelPassAfterPassLeavesTheLiveCountsAndMemoryFlat) {
         ui->HideAll();
         ui->Show<game::HomePanel>();
       }
-      game::Autoplay* play = game::Autoplay::Create(steps);
-      if (std::getenv("PT_SOAK_VERBOSE"))
-        play->onStep = [](size_t i, const game::Autoplay::Step& s) { std::fprintf(stderr, "step %zu %s\n", i, s.command.c_str()); };
-      engine::Handle<game::Autoplay> handle(play);
-      const long frames = h.FramesUntil([&] { return !handle || handle->Done(); }, 60L * 60 * 30);
-      ASSERT_GE(frames, 0) << "the pass did not end";
-      if (handle && handle->Failed()) h.Screenshot(BinaryDir() + "/soak_broke_off.png");
-      ASSERT_TRUE(handle && !handle->Failed()) << "the pass broke off after " << (handle ? handle->StepsDone() : 0)
-                                               << " steps";
-      engine::Destroy(handle->gameObject());
+      for (const auto& [n, steps] : scripts) {
+        SCOPED_TRACE("from level " + std::to_string(n));
+        SetFrontier(n);
+        game::Autoplay* play = game::Autoplay::Create(steps);
+        if (std::getenv("PT_SOAK_VERBOSE"))
+          play->onStep = [](size_t i, const game::Autoplay::Step& s) { std::fprintf(stderr, "step %zu %s\n", i, s.command.c_str()); };
+        engine::Handle<game::Autoplay> handle(play);
+        const long frames = h.FramesUntil([&] { return !handle || handle->Done(); }, 60L * 60 * 30);
+        ASSERT_GE(frames, 0) << "the pass did not end";
+        if (handle && handle->Failed()) h.Screenshot(BinaryDir() + "/soak_broke_off.png");
+        ASSERT_TRUE(handle && !handle->Failed()) << "the pass broke off after " << (handle ? handle->StepsDone() : 0)
+                                                 << " steps";
+        engine::Destroy(handle->gameObject());
+      }
       h.Seconds(3);  // the home settles: popups gone, effects recycled
       Counts now = Live(h);
       // A last effect may still be on its way out: what stays after a few more seconds is what counts.

@@ -18,6 +18,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameApp.h"
@@ -103,7 +104,18 @@ class GameHarness {
   engine::Engine& engine() { return runtime_.engine(); }
   const std::string& dataDir() const { return temp_.path(); }
 
-  void Frames(long n) { runtime_.StepFrames(n); }
+  // Runs n frames and draws the last of them: every frame's logic runs as in the game, but drawing the
+  // frames between (most of a test's time, in the software renderer) would change nothing a test reads.
+  // A test of what drawing itself does sets drawEveryFrame.
+  void Frames(long n) {
+    engine::RenderSystem* rs = engine::RenderSystem::Get();
+    if (drawEveryFrame || !rs || !rs->drawing || n <= 1) return runtime_.StepFrames(n);
+    rs->drawing = false;
+    runtime_.StepFrames(n - 1);
+    rs->drawing = true;
+    runtime_.StepFrames(1);
+  }
+  bool drawEveryFrame = false;
   void Seconds(double s) { Frames(long(s * 60.0 + 0.5)); }
   // Runs the engine's clock on by s seconds in frames of `frame` seconds: for waits of minutes whose
   // timing needs no finer grain than one such frame (a few hundred frames instead of thousands).

@@ -128,6 +128,7 @@ const char* kRecord = R"({"lvn":"1","cdw":"Princess","ntg":"0","arq":"0","dt":"1
 TEST(LiquidAllocations, WarmFramesOfASettledLiquidLevelAllocateNothing) {
   pttest::LevelHarness h;
   ASSERT_TRUE(h.ok()) << h.error();
+  h.game().drawEveryFrame = true;  // the surface drawn each frame is part of what may not allocate
   ASSERT_TRUE(h.LoadRecord(kRecord));
   // Warm: the water falls on the magma, stones come out of their pools, and the liquids settle; then the
   // frames of a settled level (bodies, smoke on the magma, the surface drawn each frame) must not allocate.

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/core/GameObject.h"
+#include "engine/net/WebRequests.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Localization.h"
@@ -202,6 +203,9 @@ TEST_F(Home, WhileLivesAreUnlimitedTheCounterShowsInfinityUnderTheLifeLabelAndTa
 // The sats header: the balance every frame, its glow only above 0, and a button only while the account
 // controller holds the panel it opens.
 TEST_F(Home, TheSatsHeaderShowsTheBalanceAndOnlyButtonsWithAPanel) {
+  // The boot's login (to no server here) ends first, or its failure lands after the reset below.
+  engine::WebRequests::WaitIdle(10);
+  h.Frames(2);
   game::fetchBalance* header = home()->SatsHeader();
   ASSERT_NE(header, nullptr);
   ASSERT_TRUE(header->balanceText && header->attention);
