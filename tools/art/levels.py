@@ -653,7 +653,7 @@ def level_17():
     l.hero(-1.8, S2_TOP)
     l.princess(1.8, SHELF_TOP, left=True)
     l.item("Sword", -1.7, FLOOR)
-    l.goblin(1.5, FLOOR, left=True)
+    l.goblin(0.4, FLOOR, left=True)
     l.coins(1.6, S2_TOP, 1.2, 0.3)
     return l
 
@@ -664,10 +664,10 @@ def level_18():
     l.wall(-2.5, 2.5, c=S1)
     l.pin_from_left("bug", S2_PIN, -1.2, arq=0)
     l.wall(-1.2, 1.3, c=S2)
-    l.pin_from_right("archer", S2_PIN, 1.3)
+    l.pin_from_right("archer", S2_PIN - 0.3, 1.3)
     l.gate("gate", 0.0, **MIDDLE_GATE)
     l.bug(-1.9, S2_TOP)
-    l.item("Sword", 1.95, S2_TOP)
+    l.item("Sword", 1.95, S2_TOP - 0.3)
     l.hero(-1.9, SHELF_TOP)
     l.item("PileOfGold", 0.8, SHELF_TOP)
     l.archer(1.95, SHELF_TOP, left=True)
