@@ -120,7 +120,8 @@ void Pool::Recycle(GameObject* go) {
 void Pool::RecycleUnder(GameObject* root) {
   if (!root) return;
   std::vector<GameObject*> outer;
-  std::vector<Transform*> todo(root->transform().children().begin(), root->transform().children().end());
+  std::vector<Transform*> todo;
+  for (Transform* c : root->transform().children()) todo.push_back(c);
   while (!todo.empty()) {
     Transform* t = todo.back();
     todo.pop_back();
@@ -130,7 +131,7 @@ void Pool::RecycleUnder(GameObject* root) {
       outer.push_back(go);
       continue;
     }
-    todo.insert(todo.end(), t->children().begin(), t->children().end());
+    for (Transform* c : t->children()) todo.push_back(c);
   }
   for (GameObject* go : outer) Recycle(go);
 }

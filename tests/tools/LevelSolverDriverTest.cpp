@@ -593,7 +593,11 @@ TEST(LevelSolverDriver, EveryShippedLevelPlaysTheSameWithoutTheCharactersReachTe
   const std::vector<int> shipped = ShippedLevels();
   ASSERT_GE(shipped.size(), 20u);
   std::vector<tools::LevelToSolve> levels;
-  for (int n : shipped) levels.push_back({"level " + std::to_string(n), ""});
+  for (int n : shipped) {
+    tools::LevelToSolve level;
+    level.name = "level " + std::to_string(n);
+    levels.push_back(level);
+  }
   std::vector<std::vector<std::string>> plays[2];
   for (bool reachTest : {false, true}) {
     game::CharacterBase::reachTest = reachTest;

@@ -22,7 +22,7 @@ struct LevelToSolve {
   std::string name;
   std::string error;  // non-empty: nothing is played, the level reports this
   // Non-empty: the level is not searched; these orders are replayed (see LevelSearch).
-  std::vector<std::vector<SolverAction>> replay, timedReplay;
+  std::vector<std::vector<SolverAction>> replay = {}, timedReplay = {};
 };
 
 struct ParallelSolveHooks {

@@ -82,7 +82,9 @@ TEST_F(DegenerateShapeTest, ATinyShapeAwayFromItsBodysOriginKeepsTheBodyTurning)
     rb->SetFreezeRotation(false);
     Seconds(0.5);
     EXPECT_GT(rb->inertia(), 0.0f);
-    if (!c.autoMass) EXPECT_FLOAT_EQ(rb->mass(), 0.5f);
+    if (!c.autoMass) {
+      EXPECT_FLOAT_EQ(rb->mass(), 0.5f);
+    }
     Destroy(root);
     Frame();
   }
