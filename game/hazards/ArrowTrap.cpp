@@ -112,7 +112,12 @@ void ArrowTrap::Awake() {
 }
 
 JsonRecord ArrowTrap::ToJsonData() {
+  // A patrolling trap is written where its patrol starts, not wherever the clock has carried it.
+  engine::Transform& tr = transform();
+  const engine::Vec3 now = tr.localPosition();
+  if (patrolling_) tr.SetLocalPosition(patrolFrom_);
   JsonRecord j = ObjectInGame::ToJsonData();
+  if (patrolling_) tr.SetLocalPosition(now);
   j[JsonDefined::DistanceCheck] = SaveSizeData(distanceCheck);
   j[JsonDefined::Size] = SaveSizeData(boxSize);
   j[JsonDefined::DistanceMove] = NumberText(distanceMove);
@@ -148,7 +153,11 @@ void ArrowTrap::Start() {
       engine::Vec3 s = a->transform().localScale();
       a->transform().SetLocalScale({isRight ? 1.0f : -1.0f, s.y, s.z});
     }
-  if (distanceMove != 0 && speedMove > 0) Patrol(distanceMove);
+  if (distanceMove != 0 && speedMove > 0) {
+    patrolFrom_ = transform().localPosition();
+    patrolling_ = true;
+    Patrol(distanceMove);
+  }
 }
 
 void ArrowTrap::Patrol(float by) {

@@ -78,6 +78,8 @@ class ArrowTrap : public ObjectInGame {
  private:
   void Patrol(float by);
   engine::TweenHandle patrol_;
+  engine::Vec3 patrolFrom_{0, 0, 0};
+  bool patrolling_ = false;
   float view_ = 0;
 };
 

@@ -41,11 +41,17 @@ void Fan::Awake() {
 void Fan::Start() {
   // Drawn behind what it blows at.
   engine::Vec3 p = transform().position();
-  transform().SetPosition({p.x, p.y, p.z + 2});
+  transform().SetPosition({p.x, p.y, p.z + kBehind});
+  pushedBack_ = true;
 }
 
 JsonRecord Fan::ToJsonData() {
+  // Written at the depth its record gave it, not the one it takes to be drawn behind.
+  engine::Transform& tr = transform();
+  const engine::Vec3 now = tr.position();
+  if (pushedBack_) tr.SetPosition({now.x, now.y, now.z - kBehind});
   JsonRecord j = ObjectInGame::ToJsonData();
+  if (pushedBack_) tr.SetPosition(now);
   j[JsonDefined::Radius] = NumberText(radius);
   j[JsonDefined::SpeedRotate] = NumberText(speedRotate);
   j[JsonDefined::Force] = NumberText(force);

@@ -32,6 +32,7 @@ class Fan : public ObjectInGame {
   void DisableCollision2D() override {}
   void Awake() override;
   void Start() override;
+  static constexpr float kBehind = 2;  // depth added at start, so the fan is drawn behind what it blows at
   void Update() override;
   void FixedUpdate() override;
   JsonRecord ToJsonData() override;
@@ -47,6 +48,7 @@ class Fan : public ObjectInGame {
   void ClearOut();
   engine::TweenHandle rotateFan_;
   float clearOut_ = -1;  // seconds counted towards the clear-out, -1 when none runs
+  bool pushedBack_ = false;
 };
 
 }  // namespace game
