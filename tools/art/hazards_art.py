@@ -250,10 +250,10 @@ def wood_fire():
     return p
 
 
-# Six towers, one brick family each, all within the background wall's dusky purples so the chamber's
-# own pictures stay the focus: plum, slate, heather, dusk rose, indigo, ash.
-TOWERS = [("#4a3d57", "#3b2f45"), ("#3f4258", "#31344a"), ("#524466", "#403554"),
-          ("#55404f", "#443340"), ("#3b3a5e", "#2e2d4b"), ("#4a4552", "#3a3641")]
+# Six towers, one brick family each: dark enough that the chamber's own pictures stay the focus, apart
+# enough that a new block reads as a new tower at a glance: plum, slate blue, moss, rust, teal, ash.
+TOWERS = [("#4a3d57", "#3b2f45"), ("#34466a", "#283654"), ("#3e5a3e", "#2f462f"),
+          ("#6a4434", "#523427"), ("#2f5a5e", "#22464a"), ("#55535a", "#403e45")]
 
 
 def brick(face, dark, variant):
@@ -614,7 +614,7 @@ def enviroment_effect():
         backgrounds.append({
             "name": "Background%d" % n, "active": False, "transform": t(pos=(0, 0.6, 6)),
             "components": [{"type": "TowerBackground", "bg": [TEX + "brick_%d_%d" % (n, v) for v in range(3)],
-                            "Size": [3, 9], "brickSize": [2.0, 1.0], "tint": "#ffffff73", "Container": "@Background%d/Bricks" % n},
+                            "Size": [3, 9], "brickSize": [2.0, 1.0], "tint": "#ffffff8c", "Container": "@Background%d/Bricks" % n},
                            # The bricks show through the tower's chamber only.
                            {"type": "SpriteMask", "size": [5.0, 8.4], "frontSortingLayerName": "Background",
                             "frontSortingOrder": 16, "backSortingLayerName": "Background", "backSortingOrder": 14,

@@ -8,6 +8,7 @@
 #include "game/hazards/ArrowTrap.h"
 #include "game/hazards/BearTrap.h"
 #include "game/hazards/DragonHead.h"
+#include "game/hazards/EnviromentEffect.h"
 #include "game/hazards/Mine.h"
 #include "game/hazards/Portal.h"
 
@@ -107,6 +108,21 @@ TEST_F(Shots, PortalMidTransit) {
   EXPECT_GT(s, 0.3f);
   EXPECT_LT(s, 0.9f) << "shrinking into the near end";
   Shot("portal_transit");
+}
+
+// The set piece at 40 and the next block's first level, played one after the other: the room behind
+// the tower changes with the block.
+TEST_F(Shots, Levels40And41StandOnDifferentBackgrounds) {
+  ASSERT_TRUE(h.LoadLevel(40));
+  h.Seconds(0.5);
+  game::EnviromentEffect* fx = game::EnviromentEffect::HasInstance() ? game::EnviromentEffect::Instance() : nullptr;
+  ASSERT_NE(fx, nullptr);
+  const int at40 = fx->currentBackground;
+  Shot("level40");
+  ASSERT_TRUE(h.LoadLevel(41));
+  h.Seconds(0.5);
+  EXPECT_NE(fx->currentBackground, at40);
+  Shot("level41");
 }
 
 }  // namespace
