@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -56,12 +57,7 @@ uint64_t Checksum(const void* data, size_t bytes) {
 
 RasterCache::RasterCache(std::string folder) : folder_(std::move(folder)) {}
 
-uint64_t RasterCache::Hash(const void* data, size_t bytes) {
-  const auto* p = static_cast<const uint8_t*>(data);
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
-  return h;
-}
+uint64_t RasterCache::Hash(const void* data, size_t bytes) { return Fnv1a64(data, bytes); }
 
 std::string RasterCache::PathOf(uint64_t svg, int w, int h, uint32_t variant) const {
   char name[80];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 
@@ -14,14 +15,8 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr const char* kKeyPrefix = "~1";
 
-uint64_t Fnv64(const std::string& s) {
-  uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : s) {
-    h ^= c;
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+// Stored values were scrambled from this starting value (one digit short of FNV's own): it must stay.
+uint64_t Fnv64(const std::string& s) { return engine::Fnv1a64(s, 1469598103934665603ull); }
 
 // Keyed XOR: the same call scrambles and unscrambles.
 std::string Xor(const std::string& bytes, const std::string& secret, const std::string& purpose) {

@@ -2,9 +2,6 @@
 // levelsolver --check, and the faults it must catch.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,31 +10,15 @@
 #include <sstream>
 #include <string>
 
+#include "SolverRun.h"
 #include "tools/levelsolver/Certificate.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-};
-
-// The solver's standard output; two jobs unless the arguments say (the tests share the machine).
-Result Solver(const std::string& args) {
-  const std::string jobs = args.find("--jobs") == std::string::npos ? "--jobs 2 " : "";
-  const std::string cmd = std::string(PT_BINARY_DIR) + "/tools/levelsolver/levelsolver " + jobs + args + " 2>/dev/null";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using solvertest::Result;
+using solvertest::Solver;
 
 std::string Read(const fs::path& p) {
   std::string text;

@@ -9,18 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Hash.h"
 #include "game/data/LevelHardData.h"
 
 namespace tools {
 
-uint64_t Fnv1a64(const std::string& bytes) {
-  uint64_t h = 0xcbf29ce484222325ull;
-  for (unsigned char c : bytes) {
-    h ^= c;
-    h *= 0x100000001b3ull;
-  }
-  return h;
-}
+uint64_t Fnv1a64(const std::string& bytes) { return engine::Fnv1a64(bytes); }
 
 bool RecordHash(const std::string& assetText, std::string& hash, std::string& error) {
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(assetText, nullptr, false);
