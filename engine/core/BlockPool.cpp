@@ -51,6 +51,8 @@ constexpr bool kPooling = true;
 std::size_t ClassOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 }  // namespace
 
+bool Pooling() { return kPooling; }
+
 void* Allocate(std::size_t bytes) {
   if (bytes == 0) bytes = 1;
   if (!kPooling || bytes > kMaxPooled) return ::operator new(bytes);

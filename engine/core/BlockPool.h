@@ -12,6 +12,8 @@ constexpr std::size_t kGrain = 16, kMaxPooled = 1024;
 void* Allocate(std::size_t bytes);
 // `bytes` as given to Allocate.
 void Free(void* p, std::size_t bytes) noexcept;
+// False in builds with AddressSanitizer: every block then goes to the heap, so a freed one is still caught.
+bool Pooling();
 }  // namespace block_pool
 
 // A standard allocator over the block pool (for std::allocate_shared and containers of small nodes).

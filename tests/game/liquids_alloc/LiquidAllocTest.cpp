@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -141,6 +142,7 @@ TEST(LiquidAllocations, WarmFramesOfASettledLiquidLevelAllocateNothing) {
 // delayed calls, the collision sound starts on pooled channels and returns them on routines. Two plays
 // of the level warm the pools; the third play's reaction frames must allocate nothing.
 TEST(LiquidAllocations, ReactionFramesOfAWarmLevelAllocateNothing) {
+  if (!engine::block_pool::Pooling()) GTEST_SKIP() << "delayed calls and routines come from the heap in this build";
   pttest::LevelHarness h;
   ASSERT_TRUE(h.ok()) << h.error();
   auto untilReaction = [&] {
