@@ -122,13 +122,23 @@ def marker(l, x, y):
     l.objects.append(base("TriggerTransPos", (x, y)))
 
 
+def plank(l, x0, x1, surface, h=0.36):
+    """A wooden plank lying from x0 to x1 on `surface`: magma burns it away."""
+    r = base("Wood", ((x0 + x1) / 2, surface + h / 2 + 0.01))
+    r["bcd"] = {"ofs": size(0, 0), "siz": size(x1 - x0, h), "eab": "1"}
+    r["spt"] = {"siz": size(x1 - x0 + 0.1, h + 0.04), "lio": "Default", "iil": "4"}
+    l.objects.append(r)
+
+
 def level_54():
     # The goblin stands on a trapdoor at the top of the tower over a magma pool; the trapdoor's plate
     # lies at the foot of the hero's shaft. Win: hero (he lands on the plate, the trapdoor drops the
-    # goblin into the magma). Lose: magma first (it floods the ground storey, where the hero lands).
+    # goblin into the magma). Lose: magma first (it burns the plank lying under it and floods the
+    # ground storey, where the hero lands).
     l = Level("Enemy", "land the hero on the plate: the trapdoor drops the goblin into the magma; leave the magma's pin",
               targets=1, direction=2)
     ground = course(l, FLOOR, -2.5, 2.5, plates=[-1.0])
+    plank(l, 0.6, 2.2, ground)
     plate_door(l, -1.0, FLOOR, 0.0, S2 - 0.25, 2.5, 0.5)
     marker(l, -1.0, ground + 0.5)
     l.wall(-0.5, 0.0, c=S1)
