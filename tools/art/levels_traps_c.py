@@ -6,6 +6,7 @@ a goblin passes over it without a sound. A walker cannot step over the rim of an
 pad (a fired plate's box is off), so those in a walker's way lie flush in a floor course.
 """
 from levels import *  # noqa: F401,F403 (the builder and the tower's measures)
+from levels_traps_b import arrow_trap  # the same trap as in 44-51, here without a patrol
 
 PLATE_H = 0.16         # a plate's height over the floor it lies on
 FLOOR_TO_SHELF = (S1 - 0.25) - FLOOR   # the ground storey's height under the first floor piece
@@ -265,21 +266,6 @@ def level_59():
     l.coins(0.5, S2_TOP, 1.8, 0.3)
     return l
 
-
-CHARACTERS = 256       # the layer an arrow trap looks for
-TRAP_BLOCK = 15360     # stone, rock, ground and bars stop its view
-
-
-def arrow_trap(l, x, y, right):
-    """An arrow trap whose lane runs level with y, shooting towards +x when `right`; its lane is no
-    taller than its arrows, so it fires only at a body the arrows can meet."""
-    r = base("ArrowTrap", (x, y))
-    r["irg"] = "1" if right else "0"
-    r["siz"] = size(0.1, 0.1)
-    r["dtc"] = size(0, 0)
-    r["lyb"] = num(TRAP_BLOCK)
-    r["lyc"] = num(CHARACTERS)
-    l.objects.append(r)
 
 
 def level_60():
