@@ -125,6 +125,14 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music, EffectMode
   std::sort(files.begin(), files.end());
   std::vector<std::shared_ptr<Job>> effectJobs;
   int taken = 0;
+  // A sound of the same name loaded before is stopped and replaced.
+  auto keep = [&](const std::string& name, Impl::Entry entry) {
+    std::lock_guard lock(impl_->mutex);
+    auto& slot = impl_->entries[name];
+    Impl::Stop(slot);
+    slot = std::move(entry);
+    ++taken;
+  };
   for (const fs::path& path : files) {
     const std::string name = path.stem().string();
     std::string text;
@@ -153,11 +161,7 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music, EffectMode
           job->done.store(true, std::memory_order_release);
         });
       }
-      std::lock_guard lock(impl_->mutex);
-      auto& slot = impl_->entries[name];
-      Impl::Stop(slot);
-      slot = std::move(entry);
-      ++taken;
+      keep(name, std::move(entry));
       continue;
     }
     // An effect whose length cannot be read renders at once too, which reports its fault.
@@ -169,20 +173,12 @@ int SoundBank::LoadFolder(const std::string& folder, MusicMode music, EffectMode
       Impl::Entry entry{clip, std::make_shared<Job>(), path.string()};
       entry.job->text = std::move(text);
       effectJobs.push_back(entry.job);
-      std::lock_guard lock(impl_->mutex);
-      auto& slot = impl_->entries[name];
-      Impl::Stop(slot);
-      slot = std::move(entry);
-      ++taken;
+      keep(name, std::move(entry));
       continue;
     }
     auto clip = Synth::LoadFile(path.string());  // logs its own faults
     if (!clip) continue;
-    std::lock_guard lock(impl_->mutex);
-    auto& slot = impl_->entries[name];
-    Impl::Stop(slot);
-    slot = Impl::Entry{std::move(clip), nullptr, path.string()};
-    ++taken;
+    keep(name, Impl::Entry{std::move(clip), nullptr, path.string()});
   }
   if (!effectJobs.empty()) {
     std::lock_guard lock(impl_->mutex);

@@ -60,6 +60,16 @@ class PromoGame : public devtest::DevServersTest {
     game::VellInHouseAds* a = game::VellInHouseAds::instance;
     return a && a->pending() == 0 && !a->bigAdDataPortrait.sprite.Empty();
   }
+  // Booted on the stand-in with its pictures in, the logo's big picture closed and the game scene up.
+  void BootPastTheBigAd() {
+    Boot(servers_->PromoUrl());
+    ASSERT_TRUE(Until([] { return PicturesIn(); }));
+    game::VellUI* ui = game::VellUI::instance;
+    h->FramesUntil([ui] { return ui->IsBigAdActive(); }, 60 * 15);
+    ui->ButtonCloseBigAd();
+    ASSERT_GE(h->FramesUntil([this] { return h->activeScene() == 1; }, 60 * 6), 0);
+    h->Seconds(1);
+  }
   void Shot(const char* name) {
     if (const char* dir = std::getenv("PT_SHOTS")) {
       EXPECT_TRUE(h->Screenshot(std::string(dir) + "/" + name));
@@ -95,13 +105,8 @@ TEST_F(PromoGame, TheBigPictureShowsInTheLogoSceneAndItsCloseGoesOnToTheGame) {
 }
 
 TEST_F(PromoGame, EachMoreGamesIconOpensItsStorePage) {
-  Boot(servers_->PromoUrl());
-  ASSERT_TRUE(Until([] { return PicturesIn(); }));
+  ASSERT_NO_FATAL_FAILURE(BootPastTheBigAd());
   game::VellUI* ui = game::VellUI::instance;
-  h->FramesUntil([ui] { return ui->IsBigAdActive(); }, 60 * 15);
-  ui->ButtonCloseBigAd();
-  ASSERT_GE(h->FramesUntil([this] { return h->activeScene() == 1; }, 60 * 6), 0);
-  h->Seconds(1);
   game::VellBridge::ShowMoreGames();
   h->Frames(2);
   auto* list = ui->moreGamesPanel.Get()->GetComponentInChildren<game::VellMoreGames>();
@@ -119,13 +124,8 @@ TEST_F(PromoGame, EachMoreGamesIconOpensItsStorePage) {
 }
 
 TEST_F(PromoGame, TheSharePanelSharesTheTextAndItsSheetCopiesWithAToast) {
-  Boot(servers_->PromoUrl());
-  ASSERT_TRUE(Until([] { return PicturesIn(); }));
+  ASSERT_NO_FATAL_FAILURE(BootPastTheBigAd());
   game::VellUI* ui = game::VellUI::instance;
-  h->FramesUntil([ui] { return ui->IsBigAdActive(); }, 60 * 15);
-  ui->ButtonCloseBigAd();
-  ASSERT_GE(h->FramesUntil([this] { return h->activeScene() == 1; }, 60 * 6), 0);
-  h->Seconds(1);
   game::PlayfabGameController* c = game::PlayfabGameController::Instance();
   ASSERT_NE(c, nullptr);
   ASSERT_NE(c->SharePanel.Get(), nullptr);
